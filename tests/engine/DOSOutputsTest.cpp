@@ -1,0 +1,224 @@
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/DOSOutputs.h"
+#include "platform/MessageBox.h"
+#include "platform/Pipe.h"
+#include "platform/PlainMessageLoop.h"
+#include "platform/Process.h"
+#include "shared/SharedSettings.h"
+#include "support/RecordingMessageBoxes.h"
+#include "support/TempFolder.h"
+
+using namespace std::chrono;
+
+namespace {
+
+int openDescriptors() {
+  int count = 0;
+  DIR* d = opendir("/proc/self/fd");
+  while (dirent* e = readdir(d)) {
+    if (e->d_name[0] != '.') ++count;
+  }
+  closedir(d);
+  return count - 1;  // the one opendir holds
+}
+
+// Children of this process that have ended but were never reaped.
+int zombieChildren() {
+  int zombies = 0;
+  DIR* d = opendir("/proc");
+  while (dirent* e = readdir(d)) {
+    if (!isdigit(static_cast<unsigned char>(e->d_name[0]))) continue;
+    std::ifstream stat(std::string("/proc/") + e->d_name + "/stat");
+    std::string line;
+    if (!std::getline(stat, line)) continue;
+    auto close = line.rfind(')');
+    if (close == std::string::npos) continue;
+    char state = 0;
+    int ppid = 0;
+    if (sscanf(line.c_str() + close + 2, "%c %d", &state, &ppid) == 2 && ppid == getpid() &&
+        state == 'Z') {
+      ++zombies;
+    }
+  }
+  closedir(d);
+  return zombies;
+}
+
+class Runner : public testing::Test {
+ protected:
+  void SetUp() override {
+    platform::setMessageLoop(&loop);
+    // Tests run side by side: each watches a name of its own ("conv" and its process id).
+    name = "conv" + std::to_string(getpid());
+    tool = dir.file(name);
+    copyProgram(std::string(QUORLIN_TEST_PROGRAMS_DIR) + "/fake_tool", tool);
+    shared::ToolExeName = name;
+    runner.ReceiveOutputs = [this](const std::string& piece) {
+      pieces.push_back(piece);
+      outputsSeen.push_back(runner.Outputs());
+      events.push_back("ReceiveOutputs");
+    };
+    runner.CommandOver = [this] { events.push_back("CommandOver"); };
+    descriptorsBefore = openDescriptors();
+  }
+  void TearDown() override {
+    platform::setMessageLoop(nullptr);
+    shared::ToolExeName.clear();
+  }
+
+  // Waits for stray children of a test to end and be reaped by a process-list scan.
+  static void settle() {
+    for (int i = 0; i < 300 && zombieChildren() > 0; ++i) {
+      platform::isProcessRunning("");
+      std::this_thread::sleep_for(milliseconds(10));
+    }
+  }
+
+  void expectNothingLeftOpen() {
+    settle();
+    EXPECT_EQ(openDescriptors(), descriptorsBefore);
+    EXPECT_EQ(zombieChildren(), 0);
+  }
+
+  long timed(const std::string& line) {
+    auto start = steady_clock::now();
+    result = runner.ExecuteCommand(line);
+    return duration_cast<milliseconds>(steady_clock::now() - start).count();
+  }
+
+  TempFolder dir;
+  std::string name;
+  std::string tool;
+  platform::PlainMessageLoop loop;
+  RecordingMessageBoxes boxes;
+  DOSOutputs runner;
+  std::vector<std::string> pieces, outputsSeen, events;
+  std::string result;
+  int descriptorsBefore = 0;
+};
+
+TEST_F(Runner, EmptyCommandLineIsRefusedWithAMessage) {
+  EXPECT_EQ(runner.ExecuteCommand(""), "");
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "Command Line empty");
+  EXPECT_EQ(boxes.boxes[0].title, "Quorlin");
+  EXPECT_EQ(boxes.boxes[0].style, platform::kMbIconStop);
+  EXPECT_TRUE(events.empty());
+  expectNothingLeftOpen();
+}
+
+TEST_F(Runner, MissingProgramIsReportedAndKeepsTheLastOutputs) {
+  runner.ExecuteCommand(tool + " text first sleep 100");
+  ASSERT_EQ(runner.Outputs(), "first");
+  events.clear();
+  EXPECT_EQ(runner.ExecuteCommand(dir.file("missing") + " -i x"), "");
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "File or command not found");
+  EXPECT_EQ(boxes.boxes[0].style, platform::kMbIconStop);
+  EXPECT_TRUE(events.empty());
+  EXPECT_EQ(runner.Outputs(), "first");
+  EXPECT_EQ(runner.CommandLine(), dir.file("missing") + " -i x");
+  expectNothingLeftOpen();
+}
+
+TEST_F(Runner, AToolThatPrintsNothingGivesOneCommandOverAndNoText) {
+  EXPECT_EQ(runner.ExecuteCommand(tool + " exit 0"), "");
+  EXPECT_EQ(events, std::vector<std::string>{"CommandOver"});
+  EXPECT_TRUE(boxes.boxes.empty());
+  expectNothingLeftOpen();
+}
+
+TEST_F(Runner, StoredLineRunsWhenNoneIsGiven) {
+  runner.setCommandLine(tool + " text stored sleep 100");
+  EXPECT_EQ(runner.ExecuteCommand(), "stored");
+}
+
+TEST_F(Runner, StdoutAndStderrArriveOnOnePipeAndEventsComeInOrder) {
+  result = runner.ExecuteCommand(tool + " text out sleep 60 err ERR sleep 60");
+  EXPECT_EQ(result, "outERR");
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back(), "CommandOver");
+  std::string joined;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    joined += pieces[i];
+    EXPECT_EQ(outputsSeen[i], joined) << "the piece is added before the event";
+  }
+  EXPECT_EQ(joined, result);
+  expectNothingLeftOpen();
+}
+
+TEST_F(Runner, OnlyOnePieceIsReadAfterTheToolHasGone) {
+  // The tool prints after the first cycle has looked at the pipe; a message handled in that
+  // cycle holds the runner until the tool has gone. The second cycle reads 1,024 and ends.
+  loop.post([] { std::this_thread::sleep_for(milliseconds(500)); });
+  result = runner.ExecuteCommand(tool + " sleep 150 print 3000");
+  EXPECT_EQ(result.size(), 1024u);
+  EXPECT_EQ(pieces.size(), 1u);
+  EXPECT_EQ(std::count(events.begin(), events.end(), "CommandOver"), 1);
+  expectNothingLeftOpen();
+}
+
+TEST_F(Runner, LongOutputIsReadInPiecesOfAtMost1024WhileTheToolRuns) {
+  result = runner.ExecuteCommand(tool + " print 2500 sleep 300");
+  EXPECT_EQ(result.size(), 2500u);
+  for (const auto& p : pieces) EXPECT_LE(p.size(), 1024u);
+  EXPECT_GE(pieces.size(), 3u);
+}
+
+TEST_F(Runner, ProcessListNamesMatchInAnyCase) {
+  std::string upperName = name;
+  for (auto& c : upperName) c = static_cast<char>(toupper(c));
+  const std::string upper = dir.file(upperName);
+  std::filesystem::rename(tool, upper);
+  result = runner.ExecuteCommand(upper + " sleep 200 text done");
+  EXPECT_EQ(result, "done") << "the run must keep polling while " << upperName << " runs";
+  expectNothingLeftOpen();
+}
+
+TEST_F(Runner, EmptyToolNameEndsAfterTheFirstCycle) {
+  shared::ToolExeName = "";
+  long ms = timed(tool + " sleep 1500 text late");
+  EXPECT_LT(ms, 1000);
+  EXPECT_EQ(result, "");
+  EXPECT_EQ(events, std::vector<std::string>{"CommandOver"});
+  expectNothingLeftOpen();  // the tool ends later and is reaped then
+}
+
+TEST_F(Runner, AnotherProcessOfTheWatchedNameKeepsTheRunPolling) {
+  TempFolder other;
+  copyProgram(tool, other.file(name));
+  platform::PipeEnds pipe;
+  ASSERT_TRUE(platform::createPipe(pipe, nullptr));
+  pid_t stranger = platform::startProcess(other.file(name) + " sleep 600", pipe.writeEnd, nullptr);
+  platform::closeDescriptor(pipe.writeEnd);
+  platform::closeDescriptor(pipe.readEnd);
+  ASSERT_GT(stranger, 0);
+  long ms = timed(tool + " exit 0");
+  platform::releaseProcess(stranger);
+  EXPECT_GE(ms, 500);
+  EXPECT_EQ(events, std::vector<std::string>{"CommandOver"});
+  expectNothingLeftOpen();
+}
+
+TEST_F(Runner, WindowMessagesAreHandledDuringARun) {
+  int handled = 0;
+  runner.ReceiveOutputs = [&](const std::string&) { loop.post([&] { ++handled; }); };
+  runner.ExecuteCommand(tool + " text a sleep 100 text b sleep 100");
+  EXPECT_GE(handled, 1);
+}
+
+TEST_F(Runner, ArgumentsReachTheToolUnchanged) {
+  result = runner.ExecuteCommand(tool + R"( args "a b" "" "q\"t" x$y;z)");
+  EXPECT_EQ(result, "[a b]\n[]\n[q\"t]\n[x$y;z]\n");
+}
+
+}  // namespace

@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+#include "engine/AppError.h"
+#include "engine/clsWaitableTimer.h"
+#include "platform/MessageLoop.h"
+#include "platform/PlainMessageLoop.h"
+
+using namespace std::chrono;
+
+struct DueCase {
+  int32_t ms;
+  uint32_t low;
+  uint32_t high;
+};
+
+class DueTimeHalves : public testing::TestWithParam<DueCase> {};
+
+TEST_P(DueTimeHalves, MatchTheRelativeHundredNanosecondCount) {
+  DueTime due = dueTimeFor(GetParam().ms);
+  EXPECT_EQ(due.low, GetParam().low);
+  EXPECT_EQ(due.high, GetParam().high);
+  const int64_t whole = static_cast<int64_t>((uint64_t{due.high} << 32) | due.low);
+  EXPECT_EQ(whole, -int64_t{GetParam().ms} * 10000);
+}
+
+INSTANTIATE_TEST_SUITE_P(Table, DueTimeHalves,
+                         testing::Values(DueCase{50, 0xFFF85EE0u, 0xFFFFFFFFu},
+                                         DueCase{1000, 0xFF676980u, 0xFFFFFFFFu},
+                                         DueCase{300000, 0x4D2FA200u, 0xFFFFFFFFu},
+                                         DueCase{0, 0u, 0u}),
+                         [](const auto& info) { return "ms" + std::to_string(info.param.ms); });
+
+TEST(TimerName, IsMinutesAndSecondsOnly) {
+  EXPECT_EQ(timerNameFor(7, 5), "QuorlinTimer0705");
+  EXPECT_EQ(timerNameFor(59, 59), "QuorlinTimer5959");
+}
+
+class PacedWait : public testing::Test {
+ protected:
+  void SetUp() override { platform::setMessageLoop(&loop); }
+  void TearDown() override { platform::setMessageLoop(nullptr); }
+  platform::PlainMessageLoop loop;
+};
+
+TEST_F(PacedWait, ReturnsAfterAboutTheTimeAndHandlesAMessageArrivingMeanwhile) {
+  bool handled = false;
+  std::thread poster([&] {
+    std::this_thread::sleep_for(milliseconds(15));
+    loop.post([&] { handled = true; });
+  });
+  clsWaitableTimer timer;
+  auto start = steady_clock::now();
+  timer.Wait(50);
+  auto elapsed = duration_cast<milliseconds>(steady_clock::now() - start).count();
+  poster.join();
+  EXPECT_TRUE(handled);
+  EXPECT_GE(elapsed, 49);
+  EXPECT_LT(elapsed, 300);
+  EXPECT_EQ(timer.handle(), 0);
+}
+
+TEST_F(PacedWait, ZeroReturnsAtOnce) {
+  clsWaitableTimer timer;
+  auto start = steady_clock::now();
+  timer.Wait(0);
+  EXPECT_LT(duration_cast<milliseconds>(steady_clock::now() - start).count(), 50);
+}
+
+TEST_F(PacedWait, ANestedWaitInTheSameSecondSharesTheTimerAndTheOuterEndsWithIt) {
+  // The inner wait re-arms the shared timer; the outer one then finds it signalled.
+  clsWaitableTimer outer;
+  clsWaitableTimer inner;
+  int innerHandle = 0;
+  loop.post([&] {
+    inner.Wait(30);
+    innerHandle = 1;
+  });
+  const std::time_t before = std::time(nullptr);
+  auto start = steady_clock::now();
+  outer.Wait(1000);
+  auto elapsed = duration_cast<milliseconds>(steady_clock::now() - start).count();
+  const std::time_t after = std::time(nullptr);
+  EXPECT_EQ(innerHandle, 1);
+  // When both timers were made in one second they were one timer, and the outer wait ended
+  // right after the inner one instead of waiting its own second.
+  if (before == after) EXPECT_LT(elapsed, 500);
+}
+
+TEST_F(PacedWait, AnErrorInsideComesOutWithThePrefix) {
+  loop.post([] { throw AppError(5, "frmMain", "Invalid procedure call"); });
+  clsWaitableTimer timer;
+  try {
+    timer.Wait(50);
+    FAIL() << "no error";
+  } catch (const AppError& e) {
+    EXPECT_EQ(e.number(), 5);
+    EXPECT_EQ(e.source(), "frmMain");
+    EXPECT_EQ(e.description(), "[clsWaitableTimer.Wait]Invalid procedure call");
+  }
+}
