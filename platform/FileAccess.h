@@ -1,0 +1,23 @@
+// Plain file access for the small settings files: the existence test, a whole read, a safe write.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// True when path names a regular file (a link to one counts). Linux has no hidden or system
+// attribute, so every regular file is found. False for a folder, anything else, or nothing.
+bool isRegularFile(const std::string& path);
+
+// The whole content of the file; nothing when it cannot be opened or read.
+std::optional<std::string> readFileBytes(const std::string& path);
+
+// Replaces the file's whole content with bytes: writes a new file in the same folder and renames
+// it over path, so path holds either its old content or the new one, never a part. A new file gets
+// the usual permissions (0666 less the umask); a replaced file keeps its permission bits.
+// Returns false when any step fails; path is then untouched and the new file removed.
+bool writeFileAtomically(const std::string& path, std::string_view bytes);
+
+}  // namespace platform
