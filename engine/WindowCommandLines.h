@@ -1,0 +1,36 @@
+// The tool command lines for the file at the head of the queue, built from what the main window,
+// the shared settings and the platform hold at the moment of the call.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "engine/ConversionWindow.h"
+#include "engine/ToolCommandLines.h"
+
+namespace engine {
+
+// <temp root>/tmp, the folder of the decoded WAV; nothing when the temp root cannot be used.
+std::optional<std::string> tempFilesFolder();
+// <temp root>/tmp/tmp.wav; nothing when the temp root cannot be used.
+std::optional<std::string> tempWavPath();
+
+// The tag dump line of soxi for lstFile entry 0. Never fails.
+std::string tagDumpLine(const ConversionWindow& window);
+
+// The decode line of sox for lstFile entry 0; nothing when the temp root cannot be used.
+std::optional<std::string> decodeLine(const ConversionWindow& window);
+
+// The encoder line of conv for FLAC input (lstFile entry 0, decoded to tempWavPath()), passing
+// the tag values given; outDir is the output folder of the pass (outputFolderOf the txtPath text
+// read at its start). Nothing when the cmbOF position lies outside 0 to 8 or the temp root cannot
+// be used.
+std::optional<std::string> flacEncoderLine(const ConversionWindow& window,
+                                           const std::string& outDir, const TagValues& tags);
+
+// The encoder line of conv for any other input (lstFile entry 0 itself); nothing when the cmbOF
+// position lies outside 0 to 8.
+std::optional<std::string> otherEncoderLine(const ConversionWindow& window,
+                                            const std::string& outDir);
+
+}  // namespace engine
