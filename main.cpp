@@ -1,7 +1,12 @@
 #include <QApplication>
 
+#include "mainwindow/frmMain.h"
+
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Quorlin");
-  return 0;
+  frmMain window;
+  window.show();
+  window.applyColourKey();
+  return app.exec();
 }

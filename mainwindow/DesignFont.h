@@ -1,0 +1,12 @@
+// Fonts of the main window's design: Tahoma, or a close sans-serif where Tahoma is missing.
+#pragma once
+
+#include <QFont>
+
+// A font of the family "Tahoma" at the given size in points. Where the machine has no Tahoma, the
+// family is substituted (once per process) by a narrow sans-serif of similar width, so that sizes
+// in points stay as designed and texts fit their controls.
+QFont designFont(double points, bool bold = false, bool underline = false);
+
+// Puts the substitution for Tahoma in place when the machine lacks it; later calls do nothing.
+void installDesignFontSubstitution();

@@ -1,0 +1,118 @@
+// The main window: a borderless skinned window whose controls carry their design names.
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "mainwindow/ControlTable.h"
+
+class ClickLabel;
+class DOSOutputs;
+class PictureArea;
+class PictureButton;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QTimer;
+class ReportListView;
+
+class frmMain : public QWidget {
+  Q_OBJECT
+
+ public:
+  explicit frmMain(QWidget* parent = nullptr);
+  ~frmMain() override;
+
+  // Visible controls, inside the client area. Arrays are keyed by their design index.
+  std::map<int, PictureButton*> imgToolbar;  // 0, 1, 2, 3, 4 and 6
+  PictureButton* imgMin = nullptr;
+  PictureButton* imgExit = nullptr;
+  ReportListView* LV = nullptr;
+  PictureArea* picText = nullptr;  // the hint panel in front of LV
+  ClickLabel* lblText = nullptr;   // inside picText
+  QComboBox* cmbOF = nullptr;
+  QComboBox* cmbBR = nullptr;
+  QComboBox* cmbR = nullptr;
+  QComboBox* cmbChannel = nullptr;
+  QLineEdit* txtPath = nullptr;
+  QPushButton* cmdBrowse = nullptr;
+  PictureButton* imgConvert = nullptr;
+  QLabel* imgPB = nullptr;  // the progress bar: a stretched picture
+  ClickLabel* lblPB = nullptr;
+  ClickLabel* lblWeb = nullptr;
+  ClickLabel* lblFeed = nullptr;
+
+  // Controls that are never seen: outside the client area, hidden, or both.
+  PictureButton* imgAdd = nullptr;
+  PictureButton* imgRemove = nullptr;
+  PictureButton* imgStart = nullptr;
+  PictureButton* imgBrowse = nullptr;
+  PictureButton* imgHelp = nullptr;
+  std::map<int, PictureButton*> imgMenu;  // 0, 1 and 2
+  PictureArea* picDrag = nullptr;
+  QLineEdit* txtAction = nullptr;
+  QListWidget* lstFile = nullptr;
+  QListWidget* lstAddFolder = nullptr;
+  QTimer* Timer1 = nullptr;  // 100 ms, off
+  QTimer* Timer2 = nullptr;  // 50 ms, off
+  QTimer* Timer3 = nullptr;  // 10 ms, off
+  QListWidget* List1 = nullptr;
+  QLineEdit* Text1 = nullptr;
+  QPushButton* Command1 = nullptr;
+  QPushButton* Command2 = nullptr;
+
+  // Picture holders: the hover and pressed looks that the buttons copy.
+  std::map<int, QPixmap> imgButtonData;  // 0, 1, 2, 3, 4 and 6
+  std::map<int, QPixmap> imgMenuData;    // 0, 1 and 2
+  QPixmap imgConvertData;
+  QPixmap imgBrowseLight;
+  QPixmap imgBrowseDark;
+  QPixmap imgMinLight;
+  QPixmap imgExitLight;
+  QPixmap imgHelpLight;
+  QPixmap imgButtonLight;
+  QPixmap imgButton;
+
+  // Form-level data kept for the window's handlers.
+  std::string LastFolder;    // folder of the file last added through the open dialog
+  int32_t FileDuration = 0;  // length in seconds of the file being encoded; 0 not yet known
+  int32_t ColourKey = 0;     // the colour made transparent, once the colour key is applied
+  std::unique_ptr<DOSOutputs> objDOS;  // created by start-up
+  std::unique_ptr<DOSOutputs> objSox;
+
+  // The control of that design name ("cmbOF", "imgToolbar(6)"); nullptr for an unknown name or a
+  // timer.
+  QWidget* control(const std::string& name) const;
+
+  // The window's current layout in twips and points, starting as the design. Start-up rescales
+  // it and calls applyLayout().
+  WindowLayout& layout() { return layout_; }
+  const WindowLayout& layout() const { return layout_; }
+  // Places and sizes the window and every control from layout(), converting twips to pixels at
+  // the given twips per pixel, and gives each control with a font its font size.
+  void applyLayout(double twipsPerPixelX = 15.0, double twipsPerPixelY = 15.0);
+
+  // Makes the key colour of the skin transparent to sight and to the pointer (a window mask).
+  void applyColourKey();
+
+  // The skin picture drawn as the window's face.
+  const QPixmap& skinPicture() const { return skin_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  void createControl(const ControlDesign& design);
+  void fillHolders();
+  void setTabOrder();
+
+  WindowLayout layout_;
+  std::map<std::string, QWidget*> controls_;
+  QPixmap skin_;
+};
