@@ -1,0 +1,87 @@
+// conv against FFmpeg's own command line on the same work: a 3-minute WAV decoded from FLAC,
+// encoded to MP3 at 128 kbit/s. Prints the medians side by side and their ratio (goal: 1.05 or
+// less, i.e. conv's own cost stays under 5%).
+#include <fcntl.h>
+#include <spawn.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+// Runs argv with its text thrown away; returns the exit code and the wall time in seconds.
+int run(const std::vector<std::string>& argv, double* seconds) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> args;
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  auto start = std::chrono::steady_clock::now();
+  pid_t pid = -1;
+  int status = 0;
+  if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) return -1;
+  posix_spawn_file_actions_destroy(&actions);
+  waitpid(pid, &status, 0);
+  if (seconds) {
+    *seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+}  // namespace
+
+int main() {
+  std::string dir = (std::filesystem::temp_directory_path() / "conv-bench-XXXXXX").string();
+  if (!mkdtemp(dir.data())) return 1;
+  const std::string flac = dir + "/song.flac", wav = dir + "/tmp.wav";
+  const std::string conv = std::string(QUORLIN_PROGRAM_DIR) + "/data/conv";
+  if (run({"sox", "-n", "-r", "44100", "-c", "2", "-b", "16", "--comment", "TITLE=Song", flac,
+           "synth", "180", "sine", "440", "sine", "660"},
+          nullptr) != 0 ||
+      run({"sox", flac, wav}, nullptr) != 0) {
+    std::fprintf(stderr, "cannot make the source with sox\n");
+    return 1;
+  }
+
+  const std::vector<std::string> direct = {
+      "ffmpeg", "-nostdin",         "-y", "-i", wav, "-vn", "-b:a", "128k", "-ar", "44100", "-ac",
+      "2",      dir + "/direct.mp3"};
+  const std::vector<std::string> throughConv = {conv,    "-i",       wav,    "-y",
+                                                "-vn",   "-ab",      "128k", "-ar",
+                                                "44100", "-ac",      "2",    "-title",
+                                                "Song",  "-author",  "",     "-album",
+                                                "",      "-comment", "",     dir + "/conv.mp3"};
+
+  std::vector<double> ffmpegTimes, convTimes;
+  for (int round = 0; round < 5; ++round) {
+    double t = 0;
+    if (run(direct, &t) != 0) return 1;
+    ffmpegTimes.push_back(t);
+    if (run(throughConv, &t) != 0) return 1;
+    convTimes.push_back(t);
+  }
+  const double f = median(ffmpegTimes), c = median(convTimes);
+  std::printf("3-minute WAV to MP3 128k, median of %zu runs\n", convTimes.size());
+  std::printf("  ffmpeg command line: %.3f s\n", f);
+  std::printf("  conv:                %.3f s\n", c);
+  std::printf("  ratio conv/ffmpeg:   %.3f (goal <= 1.05)\n", c / f);
+  std::filesystem::remove_all(dir);
+  return 0;
+}

@@ -1,0 +1,240 @@
+// conv refuses what it cannot convert: one "conv: " line naming the cause, a non-zero exit code,
+// and no output, no temporary file, an older output left whole.
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "AudioFiles.h"
+#include "RunningProgram.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+const std::string kOlder = "the older output\n";
+
+// The last line conv printed.
+std::string lastLine(const std::string& text) {
+  std::string body = text;
+  while (!body.empty() && (body.back() == '\n' || body.back() == '\r')) body.pop_back();
+  std::size_t cut = body.find_last_of("\r\n");
+  return cut == std::string::npos ? body : body.substr(cut + 1);
+}
+
+std::vector<std::string> mp3Line(const std::string& in, const std::string& out) {
+  return {toolPath("conv"),
+          "-i",
+          in,
+          "-y",
+          "-vn",
+          "-ab",
+          "128k",
+          "-ar",
+          "44100",
+          "-ac",
+          "2",
+          "-title",
+          "Song",
+          "-author",
+          "Band",
+          "-album",
+          "",
+          "-comment",
+          "",
+          out};
+}
+
+struct BadInput {
+  const char* name;
+  const char* file;
+  std::function<void(const std::string& path)> make;
+  const char* causeHolds;  // a piece of the one line that names the cause
+};
+
+const BadInput kBadInputs[] = {
+    {"DamagedHeader", "song.flac",
+     [](const std::string& p) {
+       makeTaggedFlac(p, 3);
+       std::string bytes = readWholeFile(p);
+       for (std::size_t i = 8; i < 200; ++i) bytes[i] = static_cast<char>(i * 37);
+       writeWholeFile(p, bytes);
+     },
+     "encoding failed"},
+    {"CutOffHalfway", "song.flac",
+     [](const std::string& p) {
+       makeTaggedFlac(p, 3);
+       std::string bytes = readWholeFile(p);
+       writeWholeFile(p, bytes.substr(0, bytes.size() / 2));
+     },
+     "the source is damaged"},
+    {"ZeroBytes", "x.flac", [](const std::string& p) { writeWholeFile(p, ""); }, "is empty"},
+    {"TextNamedFlac", "x.flac",
+     [](const std::string& p) { writeWholeFile(p, "This is a note, not audio.\n"); },
+     "encoding failed"},
+    {"Missing", "gone.flac", [](const std::string&) {}, "No such file"},
+    {"Folder", "dir.flac", [](const std::string& p) { std::filesystem::create_directory(p); },
+     "is a folder"},
+};
+
+void PrintTo(const BadInput& b, std::ostream* out) { *out << b.name; }
+
+class BadSource : public testing::TestWithParam<BadInput> {};
+
+TEST_P(BadSource, EndsWithTheCauseAndLeavesTheOutputFolderAsItWas) {
+  const BadInput& bad = GetParam();
+  TempFolder folder;
+  const std::string in = folder.file(bad.file);
+  bad.make(in);
+  std::filesystem::create_directory(folder.file("Out"));
+  const std::string out = folder.file("Out") + "/song.mp3";
+
+  // No output yet: none appears.
+  RunResult first = runProgram(mp3Line(in, out));
+  EXPECT_NE(first.exitCode, 0);
+  EXPECT_EQ(lastLine(first.output).rfind("conv: ", 0), 0u) << first.output;
+  EXPECT_NE(lastLine(first.output).find(bad.causeHolds), std::string::npos) << first.output;
+  EXPECT_EQ(folderListing(folder.file("Out")), "");
+
+  // An older output of that name stays whole.
+  writeWholeFile(out, kOlder);
+  RunResult second = runProgram(mp3Line(in, out));
+  EXPECT_NE(second.exitCode, 0);
+  EXPECT_EQ(readWholeFile(out), kOlder);
+  EXPECT_EQ(folderListing(folder.file("Out")), "song.mp3");
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, BadSource, testing::ValuesIn(kBadInputs),
+                         [](const testing::TestParamInfo<BadInput>& info) {
+                           return std::string(info.param.name);
+                         });
+
+struct BadLine {
+  const char* name;
+  std::vector<std::string> args;  // after the program's name; IN and OUT stand for the paths
+  const char* causeHolds;
+};
+
+const BadLine kBadLines[] = {
+    {"UnknownOption", {"-i", "IN", "-y", "-frobnicate", "OUT"}, "unknown option -frobnicate"},
+    {"OldOptionOfTheNewFfmpeg",
+     {"-i", "IN", "-y", "-metadata", "title=x", "OUT"},
+     "unknown option -metadata"},
+    {"ValueMissing", {"-i", "IN", "-y", "OUT", "-ab"}, "-ab needs a value"},
+    {"RateNotANumber", {"-i", "IN", "-y", "-ar", "fast", "OUT"}, "\"fast\" for -ar"},
+    {"BitRateNotANumber", {"-i", "IN", "-y", "-ab", "lots", "OUT"}, "\"lots\" for -ab"},
+    {"CutNotATime", {"-i", "IN", "-ss", "soon", "-y", "OUT"}, "\"soon\" for -ss"},
+    {"NoInput", {"-y", "OUT"}, "no input"},
+    {"NoOutput", {"-i", "IN", "-y"}, "no output"},
+    {"TwoOutputs", {"-i", "IN", "-y", "OUT", "OUT"}, "more than one output"},
+    {"ExistingOutputWithoutY", {"-i", "IN", "-vn", "OUT"}, "exists"},
+};
+
+void PrintTo(const BadLine& b, std::ostream* out) { *out << b.name; }
+
+class RefusedLine : public testing::TestWithParam<BadLine> {};
+
+TEST_P(RefusedLine, PrintsOneLineAndTouchesNothing) {
+  TempFolder folder;
+  const std::string in = folder.file("a.wav");
+  makeWav(in, 1);
+  std::filesystem::create_directory(folder.file("Out"));
+  const std::string out = folder.file("Out") + "/a.mp3";
+  writeWholeFile(out, kOlder);
+
+  std::vector<std::string> argv = {toolPath("conv")};
+  for (const std::string& a : GetParam().args)
+    argv.push_back(a == "IN" ? in : a == "OUT" ? out : a);
+  RunResult run = runProgram(argv);
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_EQ(run.output.rfind("conv: ", 0), 0u) << run.output;
+  EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "one line: " << run.output;
+  EXPECT_NE(run.output.find(GetParam().causeHolds), std::string::npos) << run.output;
+  EXPECT_EQ(readWholeFile(out), kOlder);
+  EXPECT_EQ(folderListing(folder.file("Out")), "a.mp3");
+}
+
+INSTANTIATE_TEST_SUITE_P(Lines, RefusedLine, testing::ValuesIn(kBadLines),
+                         [](const testing::TestParamInfo<BadLine>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(ConvFailure, OutputFolderThatIsAFileIsNamed) {
+  TempFolder folder;
+  const std::string in = folder.file("a.wav");
+  makeWav(in, 1);
+  writeWholeFile(folder.file("Out"), "a file, not a folder");
+  RunResult run = runProgram(mp3Line(in, folder.file("Out") + "/a.mp3"));
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(lastLine(run.output).find("cannot write in the output's folder"), std::string::npos)
+      << run.output;
+}
+
+TEST(ConvFailure, CutPastTheEndGivesNoEmptyFile) {
+  TempFolder folder;
+  const std::string in = folder.file("a.wav");
+  makeWav(in, 2);
+  for (const char* ext : {"mp3", "amr"}) {
+    const std::string out = folder.file(std::string("a.") + ext);
+    RunResult run =
+        runProgram({toolPath("conv"), "-i", in, "-ss", "5", "-t", "8", "-y", "-vn", out});
+    EXPECT_NE(run.exitCode, 0) << ext;
+    EXPECT_NE(lastLine(run.output).find("nothing was encoded"), std::string::npos) << run.output;
+    EXPECT_FALSE(fileExists(out)) << ext;
+  }
+  EXPECT_EQ(folderListing(folder.path()), "a.wav");
+}
+
+// FFmpeg that fails after it has written part of the file, or that is not there at all.
+TEST(ConvFailure, FfmpegFailingHalfwayLeavesNoHalfWrittenFile) {
+  TempFolder folder;
+  const std::string in = folder.file("a.wav");
+  makeWav(in, 1);
+  const std::string fake = folder.file("fake-ffmpeg");
+  writeWholeFile(fake,
+                 "#!/bin/sh\n"
+                 "for last; do :; done\n"
+                 "echo 'half an mp3' > \"${last#file:}\"\n"
+                 "echo 'Fake failure: disk full' >&2\n"
+                 "exit 1\n");
+  std::filesystem::permissions(fake, std::filesystem::perms::owner_all);
+  const std::string out = folder.file("a.mp3");
+  for (const std::string ffmpeg : {fake, folder.file("no-such-ffmpeg")}) {
+    writeWholeFile(out, kOlder);
+    std::vector<std::string> argv = {"env", "CONV_FFMPEG=" + ffmpeg};
+    for (const std::string& a : mp3Line(in, out)) argv.push_back(a);
+    RunResult run = runProgram(argv);
+    EXPECT_NE(run.exitCode, 0) << ffmpeg;
+    EXPECT_EQ(readWholeFile(out), kOlder);
+    EXPECT_EQ(folderListing(folder.path()), "a.mp3 a.wav fake-ffmpeg");
+    const std::string why =
+        ffmpeg == fake ? "encoding failed: Fake failure: disk full" : "cannot start " + ffmpeg;
+    EXPECT_NE(lastLine(run.output).find(why), std::string::npos) << run.output;
+  }
+}
+
+// Stopped while it encodes: FFmpeg is told to stop too, and the older output stays whole.
+TEST(ConvFailure, StopSignalLeavesTheOlderOutputAndNoTemporaryFile) {
+  for (int sig : {SIGTERM, SIGINT}) {
+    TempFolder folder;
+    const std::string in = folder.file("long.wav");
+    makeWav(in, 180);
+    const std::string out = folder.file("long.mp3");
+    writeWholeFile(out, kOlder);
+    RunningProgram conv(mp3Line(in, out));
+    std::string text;
+    while (text.find("time=") == std::string::npos && !conv.atEnd()) text += conv.read(5000);
+    ASSERT_NE(text.find("time="), std::string::npos) << text;
+    kill(conv.pid(), sig);
+    int code = conv.finish(&text);
+    EXPECT_NE(code, 0);
+    EXPECT_NE(lastLine(text).find("stopped by signal"), std::string::npos) << text;
+    EXPECT_EQ(readWholeFile(out), kOlder);
+    EXPECT_EQ(folderListing(folder.path()), "long.mp3 long.wav");
+  }
+}
+
+}  // namespace

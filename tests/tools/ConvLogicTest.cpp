@@ -1,0 +1,240 @@
+// conv's own logic without FFmpeg: reading its command line, snapping requests to what an encoder
+// takes, the FFmpeg arguments it builds, and the rewriting of FFmpeg's text.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/CommandLine.h"
+#include "tools/conv/CodecLimits.h"
+#include "tools/conv/ConvOptions.h"
+#include "tools/conv/EncodePlan.h"
+#include "tools/conv/FfmpegArguments.h"
+#include "tools/conv/ProgressFilter.h"
+
+namespace {
+
+using namespace conv;
+
+std::vector<std::string> argsOf(const std::string& line) {
+  std::vector<std::string> all = platform::splitCommandLine(line);
+  return {all.begin() + 1, all.end()};
+}
+
+bool holdsInOrder(const std::vector<std::string>& all, const std::vector<std::string>& part) {
+  return std::search(all.begin(), all.end(), part.begin(), part.end()) != all.end();
+}
+
+TEST(ConvOptions, ReadsAFlacInputLineWithTagsAndCut) {
+  ParsedArguments parsed = parseConvArguments(
+      argsOf(R"(/app/data/conv -i /t/tmp.wav -ss 30 -t 90 -y -vn -ab 128k -ar 44100 -ac 2 )"
+             "-title \"Song\r\" -author \"Band\" -album \"\" -comment \"\" \"/out/my song.mp3\""));
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  const ConvOptions& o = *parsed.options;
+  EXPECT_EQ(o.input, "/t/tmp.wav");
+  EXPECT_EQ(o.output, "/out/my song.mp3");
+  EXPECT_EQ(o.start, 30.0);
+  EXPECT_EQ(o.length, 90.0);
+  EXPECT_TRUE(o.overwrite);
+  EXPECT_EQ(o.bitRate, 128000.0);
+  EXPECT_EQ(o.sampleRate, 44100);
+  EXPECT_EQ(o.channels, 2);
+  EXPECT_EQ(o.title, "Song");  // the carriage return the tag scan keeps is no part of the tag
+  EXPECT_EQ(o.artist, "Band");
+  EXPECT_EQ(o.album, "");
+  EXPECT_EQ(o.comment, "");
+  EXPECT_FALSE(o.copySourceTags);
+}
+
+TEST(ConvOptions, ReadsAnOtherInputLineWithTheTagCopy) {
+  ParsedArguments parsed = parseConvArguments(argsOf(
+      R"(/app/data/conv -i "/v/clip.avi" -y -vn -acodec wmav1  -map_meta_data "/v/clip.avi":"/o/clip.wma" "/o/clip.wma")"));
+  ASSERT_TRUE(parsed.options) << parsed.error;
+  EXPECT_TRUE(parsed.options->copySourceTags);
+  EXPECT_EQ(parsed.options->codec, "wmav1");
+  EXPECT_EQ(parsed.options->output, "/o/clip.wma");
+  EXPECT_FALSE(parsed.options->hasTags());
+}
+
+TEST(ConvOptions, NumbersAndTimes) {
+  struct Case {
+    std::string text;
+    std::optional<double> bitRate, seconds;
+  };
+  const Case cases[] = {
+      {"128k", 128000, std::nullopt},
+      {"7.4k", 7400, std::nullopt},
+      {"1.5M", 1500000, std::nullopt},
+      {"96000", 96000, 96000},
+      {"12.5", 12.5, 12.5},
+      {"01:02:03.5", std::nullopt, 3723.5},
+      {"2:30", std::nullopt, 150},
+      {"-5", -5, -5},
+      {"", std::nullopt, std::nullopt},
+      {"k", std::nullopt, std::nullopt},
+      {"1:2:3:4", std::nullopt, std::nullopt},
+      {"1.5:30", std::nullopt, std::nullopt},
+      {"abc", std::nullopt, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(parseBitRate(c.text), c.bitRate) << c.text;
+    EXPECT_EQ(parseSeconds(c.text), c.seconds) << c.text;
+  }
+}
+
+struct SnapCase {
+  const char* codec;
+  long rate;
+  double bitRate;
+  long channels;
+  long wantRate;
+  double wantBitRate;
+  long wantChannels;
+};
+
+const SnapCase kSnaps[] = {
+    // MP3: 12050 is no MPEG rate; MPEG-2.5 rates top out at 64k, MPEG-2 at 160k.
+    {"libmp3lame", 12050, 128000, 2, 12000, 64000, 2},
+    {"libmp3lame", 8000, 320000, 1, 8000, 64000, 1},
+    {"libmp3lame", 22050, 192000, 2, 22050, 160000, 2},
+    {"libmp3lame", 44100, 320000, 2, 44100, 320000, 2},
+    {"libmp3lame", 44100, 32000, 0, 44100, 32000, 1},
+    // MP2 (MPG): nothing under 16000 Hz; 80k stays at MPEG-1 rates, half rates top out at 160k.
+    {"mp2", 8000, 32000, 1, 16000, 32000, 1},
+    {"mp2", 12050, 320000, 2, 16000, 160000, 2},
+    {"mp2", 24000, 224000, 1, 24000, 160000, 1},
+    {"mp2", 48000, 80000, 2, 48000, 80000, 2},
+    {"mp2", 44100, 40000, 2, 44100, 48000, 2},  // a tie between 32k and 48k takes the larger
+    // AMR-NB: one rate, one channel, eight modes.
+    {"amr_nb", 44100, 7400, 2, 8000, 7400, 1},
+    {"amr_nb", 8000, 128000, 1, 8000, 12200, 1},
+    {"amr_nb", 8000, 5000, 1, 8000, 5150, 1},
+    // AC3 and WMA.
+    {"ac3", 22050, 100000, 8, 32000, 96000, 6},
+    {"wmav1", 96000, 128000, 6, 48000, 128000, 2},
+};
+
+TEST(CodecLimits, SnapsToTheNearestValueTheEncoderTakes) {
+  for (const SnapCase& c : kSnaps) {
+    const CodecLimits& limits = limitsOf(c.codec);
+    long rate = snapSampleRate(limits, c.rate);
+    EXPECT_EQ(rate, c.wantRate) << c.codec << " " << c.rate;
+    EXPECT_EQ(snapBitRate(limits, rate, c.bitRate), c.wantBitRate) << c.codec << " " << c.bitRate;
+    EXPECT_EQ(snapChannels(limits, c.channels), c.wantChannels) << c.codec << " " << c.channels;
+  }
+}
+
+ConvOptions optionsFor(const std::string& line) {
+  ParsedArguments parsed = parseConvArguments(argsOf(line));
+  EXPECT_TRUE(parsed.options) << parsed.error;
+  return parsed.options.value_or(ConvOptions{});
+}
+
+TEST(FfmpegArguments, GivenTagsReplaceTheSourcesOwn) {
+  ConvOptions o = optionsFor(
+      R"(conv -i /t/tmp.wav -y -vn -ac 2 -title "A=B" -author "Band" -album "" -comment "" "/o/x.ogg")");
+  std::string error;
+  auto plan = planEncoding(o, &error);
+  ASSERT_TRUE(plan) << error;
+  auto a = ffmpegArguments("ffmpeg", o, *plan, "/o/.x.tmp.ogg");
+  EXPECT_TRUE(holdsInOrder(a, {"-nostdin"}));
+  EXPECT_TRUE(holdsInOrder(a, {"-i", "file:/t/tmp.wav"}));
+  EXPECT_TRUE(holdsInOrder(a, {"-map_metadata", "-1", "-metadata", "title=A=B", "-metadata",
+                               "artist=Band", "-metadata", "album=", "-metadata", "comment="}));
+  EXPECT_TRUE(holdsInOrder(a, {"-c:a", "libvorbis"}));
+  EXPECT_TRUE(holdsInOrder(a, {"-f", "ogg", "file:/o/.x.tmp.ogg"}));
+  EXPECT_EQ(a.back(), "file:/o/.x.tmp.ogg");
+}
+
+TEST(FfmpegArguments, CutTagCopyAndSnappedRates) {
+  ConvOptions o = optionsFor(
+      R"(conv -i "/v/a:b.avi" -ss 30 -t 90 -y -vn -ab 320k -ar 8000 -ac 2 -map_meta_data "/v/a:b.avi":"/o/a.mpg" "/o/a.mpg")");
+  std::string error;
+  auto plan = planEncoding(o, &error);
+  ASSERT_TRUE(plan) << error;
+  EXPECT_EQ(plan->notes.size(), 2u);
+  auto a = ffmpegArguments("ffmpeg", o, *plan, "/o/t.mpg");
+  EXPECT_TRUE(holdsInOrder(a, {"-ss", "30", "-i", "file:/v/a:b.avi", "-t", "90"}));
+  EXPECT_TRUE(holdsInOrder(a, {"-map_metadata", "0"}));
+  EXPECT_TRUE(holdsInOrder(a, {"-c:a", "mp2", "-b:a", "160000", "-ar", "16000", "-ac", "2"}));
+  EXPECT_TRUE(holdsInOrder(a, {"-f", "mpeg"}));
+}
+
+TEST(FfmpegArguments, AmrGoesThroughRawSamples) {
+  ConvOptions o = optionsFor(R"(conv -i "/v/a.avi" -y -vn -ar 8000 -ab 7.4k -ac 1 "/o/a.amr")");
+  std::string error;
+  auto plan = planEncoding(o, &error);
+  ASSERT_TRUE(plan) << error;
+  EXPECT_TRUE(plan->amrNb);
+  EXPECT_EQ(plan->bitRate, 7400);
+  EXPECT_TRUE(plan->notes.empty());
+  auto a = ffmpegArguments("ffmpeg", o, *plan, "pipe:1");
+  EXPECT_TRUE(holdsInOrder(a, {"-ar", "8000", "-ac", "1", "-f", "s16le", "pipe:1"}));
+}
+
+TEST(FfmpegArguments, FlacFromLossySourcesIsSixteenBit) {
+  std::string error;
+  EXPECT_TRUE(planEncoding(optionsFor("conv -i /a.mp3 -y /o/a.flac"), &error)->sixteenBit);
+  EXPECT_FALSE(planEncoding(optionsFor("conv -i /tmp.wav -y /o/a.flac"), &error)->sixteenBit);
+  EXPECT_FALSE(planEncoding(optionsFor("conv -i /a.mp3 -y /o/a.ogg"), &error)->sixteenBit);
+}
+
+TEST(FfmpegArguments, AmrOutputRefusesAnotherCodec) {
+  std::string error;
+  EXPECT_FALSE(planEncoding(optionsFor("conv -i /a.wav -acodec wmav1 -y /o/a.amr"), &error));
+  EXPECT_NE(error.find("AMR-NB"), std::string::npos);
+}
+
+struct Rewrite {
+  const char* line;
+  const char* printed;
+};
+
+const Rewrite kRewrites[] = {
+    {"size=     512kB time=00:00:47.80 bitrate=  87.7kbits/s speed=95.2x    \r",
+     "size=     512kB time=47.80 bitrate=  87.7kbits/s speed=95.2x    \r"},
+    {"size=    1024kB time=01:02:03.45 bitrate= 122.3kbits/s\n",
+     "size=    1024kB time=3723.45 bitrate= 122.3kbits/s\n"},
+    {"size=       0kB time=-00:00:00.02 bitrate=N/A\r", "size=       0kB time=0.00 bitrate=N/A\r"},
+    {"size=N/A time=N/A bitrate=N/A speed=N/A\r", "size=N/A time=N/A bitrate=N/A speed=N/A\r"},
+    {"  Duration: 00:03:25.77, start: 0.000000, bitrate: 1411 kb/s\n",
+     "  Duration: 00:03:25.77, start: 0.000000, bitrate: 1411 kb/s\n"},
+    {"    title           : time=5 Duration: 1\n", "    title           : time =5 Duration : 1\n"},
+    {"Stream mapping:\n", "Stream mapping:\n"},
+};
+
+TEST(ProgressFilter, RewritesLines) {
+  for (const Rewrite& r : kRewrites) EXPECT_EQ(ProgressFilter::rewriteLine(r.line), r.printed);
+}
+
+TEST(ProgressFilter, HoldsAFigureSplitBetweenPiecesUntilItsLineEnds) {
+  ProgressFilter filter;
+  EXPECT_EQ(filter.feed("  Duration: 00:00:20.00, bitrate: 1411 kb/s\nsize=  1kB time=00:00:1"),
+            "  Duration: 00:00:20.00, bitrate: 1411 kb/s\n");
+  EXPECT_EQ(filter.feed("2.34 bitrate= 1.0kbits/s\rsize="),
+            "size=  1kB time=12.34 bitrate= 1.0kbits/s\r");
+  EXPECT_EQ(filter.finish(), "size=");
+}
+
+TEST(ProgressFilter, CountsDamageOnlyOnceAudioComesOut) {
+  ProgressFilter filter;
+  filter.feed("[mp2 @ 0x1] Header missing\nError while decoding stream #0:0: Invalid data\n");
+  EXPECT_EQ(filter.decodeErrors(), 0);  // a seek that landed inside a frame
+  filter.feed("Output #0, wav, to 'file:x.wav':\n  Stream #0:0: Audio: pcm_s16le\n");
+  filter.feed("Error while decoding stream #0:0: Invalid data\n");
+  EXPECT_EQ(filter.decodeErrors(), 1);
+}
+
+TEST(ProgressFilter, KeepsTheCauseOfAFailure) {
+  ProgressFilter filter;
+  filter.feed("Input #0, flac, from 'file:x.flac':\n  Duration: N/A\n");
+  filter.feed("[flac @ 0x1] invalid residual\nsize=  1kB time=00:00:01.00 bitrate=1\r");
+  filter.feed("Conversion failed!\n");
+  EXPECT_EQ(filter.failureCause(), "[flac @ 0x1] invalid residual");
+  EXPECT_FALSE(filter.encodedNothing());
+  filter.feed("Output file is empty, nothing was encoded (check -ss / -t / -frames parameters)\n");
+  EXPECT_TRUE(filter.encodedNothing());
+}
+
+}  // namespace

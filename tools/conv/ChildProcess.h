@@ -1,0 +1,44 @@
+// One child program started from an argument vector (never through a shell), with its console
+// text, and if asked its standard output apart, on pipes that conv reads.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+#include <vector>
+
+namespace conv {
+
+class ChildProcess {
+ public:
+  ChildProcess() = default;
+  ~ChildProcess();
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  // Starts argv[0] (looked up on PATH when it holds no "/") with argv, standard input from
+  // /dev/null, standard error on textFd(), standard output on dataFd() when separateOutput is
+  // set, else on textFd() too. Returns false with the reason in *error when it cannot start.
+  bool start(const std::vector<std::string>& argv, bool separateOutput, std::string* error);
+
+  int textFd() const { return textFd_; }  // -1 once closed
+  int dataFd() const { return dataFd_; }  // -1 when not asked for, or once closed
+  void closeText();
+  void closeData();
+
+  // Sends a signal to the child while it has not been waited for.
+  void signal(int sig);
+  // Waits for the child to end. Returns its exit code, or 128 + the signal that ended it.
+  int wait();
+  // Whether the child has ended, without waiting; the code is then kept for wait().
+  bool hasEnded();
+
+ private:
+  pid_t pid_ = -1;
+  int textFd_ = -1;
+  int dataFd_ = -1;
+  bool ended_ = false;
+  int status_ = 0;
+};
+
+}  // namespace conv
