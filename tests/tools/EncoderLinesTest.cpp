@@ -167,7 +167,7 @@ TEST_P(EncoderLine, GivesTheFormatWithItsRateChannelsLengthAndTags) {
 
 INSTANTIATE_TEST_SUITE_P(AllFormats, EncoderLine, testing::ValuesIn(allCases()), caseName);
 
-// The two lines written out in full in the design, with this platform's paths.
+// Two whole encoder lines: an AVI cut to MP3, and a tagged FLAC to WMA, with this platform's paths.
 TEST(WorkedLines, OtherInputToMp3WithTheCutter) {
   TempFolder folder;
   const std::string in = folder.file("clip.avi");
