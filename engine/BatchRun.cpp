@@ -1,0 +1,173 @@
+#include "engine/BatchRun.h"
+
+#include <filesystem>
+#include <functional>
+#include <system_error>
+#include <utility>
+
+#include "engine/AppError.h"
+#include "engine/OutputNaming.h"
+#include "engine/TagScan.h"
+#include "engine/ToolCommandLines.h"
+#include "engine/WindowCommandLines.h"
+#include "platform/FileAccess.h"
+#include "platform/MessageLoop.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Shell.h"
+#include "platform/Sound.h"
+#include "platform/TempRoot.h"
+#include "shared/SharedSettings.h"
+
+namespace {
+
+// Makes one folder level. Returns false when it cannot (an empty name, a missing parent); an
+// existing folder counts as made.
+bool createFolder(const std::string& path) {
+  std::error_code error;
+  std::filesystem::create_directory(path, error);
+  return !error;
+}
+
+// Runs one command through a runner. Returns the text read; "" when the tool was not started or
+// the runner's wait failed (that error skips the step, as any failing step of the run).
+std::string runTool(DOSOutputs& runner, const std::string& line) {
+  try {
+    return runner.ExecuteCommand(line);
+  } catch (const AppError&) {
+    return "";
+  }
+}
+
+// <temp root>/11.txt receives the tag dump and a final CR LF. Returns false when it cannot be
+// written (no usable temp root, a failed write).
+bool writeTagDump(const std::string& dump) {
+  const auto root = platform::tempRoot();
+  return root && platform::writeFileAtomically(*root + "/11.txt", dump + "\r\n");
+}
+
+// Removes the decoded WAV a previous file (or run) may have left, so a decode that fails never
+// hands the encoder another file's audio under this file's name.
+void removeDecodedWav() {
+  const auto wav = engine::tempWavPath();
+  if (!wav) return;
+  std::error_code ignored;
+  std::filesystem::remove(*wav, ignored);
+}
+
+// Passes objDOS's CommandOver on to the window's handler and counts it, for as long as it lives.
+class CommandOverCount {
+ public:
+  CommandOverCount(DOSOutputs& runner, unsigned& count)
+      : runner_(runner), windowHandler_(runner.CommandOver) {
+    runner_.CommandOver = [this, &count] {
+      ++count;
+      if (windowHandler_) windowHandler_();
+    };
+  }
+  ~CommandOverCount() { runner_.CommandOver = std::move(windowHandler_); }
+  CommandOverCount(const CommandOverCount&) = delete;
+  CommandOverCount& operator=(const CommandOverCount&) = delete;
+
+ private:
+  DOSOutputs& runner_;
+  std::function<void()> windowHandler_;
+};
+
+}  // namespace
+
+BatchRun::BatchRun(BatchRunWindow& window, DOSOutputs& objDOS, DOSOutputs& objSox)
+    : window_(window), objDOS_(objDOS), objSox_(objSox) {}
+
+bool BatchRun::ConvertFiles() {
+  if (running_) return false;
+  running_ = true;
+  struct Finish {
+    bool& flag;
+    ~Finish() { flag = false; }
+  } finish{running_};
+  CommandOverCount count(objDOS_, commandOvers_);
+
+  // 1. The output folder, as named now.
+  createFolder(window_.txtPathText());
+  // 2. The folder of the decoded WAV.
+  if (const auto tmp = engine::tempFilesFolder()) createFolder(*tmp);
+
+  // 3. One pass per file, always on entry 0, while the queue holds any.
+  while (window_.lstFileCount() > 0) {
+    if (!convertFirstEntry()) break;
+  }
+
+  // 4. The end of the run.
+  endOfRun();
+  return true;
+}
+
+// One pass. Returns false when the encoder was not started, so the run must stop.
+bool BatchRun::convertFirstEntry() {
+  // 1. The output folder of this pass.
+  const std::string outDir = engine::outputFolderOf(window_.txtPathText());
+
+  // 2. The busy bar while the file is prepared.
+  window_.setLblPBCaption("Preparing Files...");
+  window_.setTimer2Enabled(true);
+
+  // 3.-5. The encoder line by input kind.
+  std::optional<std::string> line;
+  if (engine::isFlacInput(window_.lstFileEntry(0))) {
+    line = prepareFlac(outDir);
+  } else {
+    shared::ToolExeName = engine::kConvExe;
+    line = engine::otherEncoderLine(window_, outDir);
+  }
+
+  // 6. The encoder.
+  window_.setTimer2Enabled(false);
+  return runEncoder(line);
+}
+
+// The tag dump, the tag scan and the decode of a FLAC file; returns its encoder line.
+std::optional<std::string> BatchRun::prepareFlac(const std::string& outDir) {
+  // 1. The tag dump.
+  shared::ToolExeName = engine::kSoxiExe;
+  const std::string dump = runTool(objSox_, engine::tagDumpLine(window_));
+  // 2. No tag is carried over from an earlier file.
+  engine::TagValues tags;
+  // 3. The dump, kept for the user.
+  writeTagDump(dump);
+  // 4. The four tags.
+  tags = engine::scanTags(dump);
+  // 5. The decode into the temporary WAV.
+  shared::ToolExeName = engine::kSoxExe;
+  removeDecodedWav();
+  if (const auto decode = engine::decodeLine(window_)) runTool(objSox_, *decode);
+  // 6. The encoder line with those tags.
+  shared::ToolExeName = engine::kConvExe;
+  return engine::flacEncoderLine(window_, outDir, tags);
+}
+
+// Hands the line to objDOS (an empty line when there is none, which the runner refuses with its
+// message, so an earlier file's line never runs again). Returns whether CommandOver came.
+bool BatchRun::runEncoder(const std::optional<std::string>& line) {
+  const unsigned before = commandOvers_;
+  objDOS_.setCommandLine(line.value_or(""));
+  runTool(objDOS_, "");
+  platform::messageLoop().processPending();
+  return commandOvers_ != before;
+}
+
+void BatchRun::endOfRun() {
+  // 1. The output folder, as the user typed it.
+  platform::shell().open(window_.txtPathText());
+  // 2. The reminder, played to its end.
+  if (shared::SoundReminder == 0)
+    platform::sound().playSync(platform::programFolder() + "/sound.wav");
+  // 3. The drop area.
+  window_.setPicDragVisible(true);
+  // 4. The busy bar.
+  window_.setTimer2Enabled(false);
+  // 5. The controls.
+  window_.enableControlsAfterRun();
+  // 6. and 7. An empty bar and the last word.
+  window_.setImgPBWidth(0);
+  window_.setLblPBCaption("Done.");
+}

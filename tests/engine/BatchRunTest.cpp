@@ -1,0 +1,163 @@
+// The batch run's own steps, with no real encoder: the empty queue, the encoder line that does not
+// exist, the missing temp root, a stand-in encoder, and a second start from inside a run.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "BatchRunFixture.h"
+#include "platform/MessageBox.h"
+
+namespace batchrun {
+namespace {
+
+using Choice = ConversionWindow::Choice;
+
+class BatchRunTest : public BatchRunFixture {};
+
+class EmptyQueue : public BatchRunFixture, public testing::WithParamInterface<int> {};
+
+TEST_P(EmptyQueue, EndsAtOnceWithTheEndOfRunActionsInOrder) {
+  shared::SoundReminder = static_cast<int16_t>(GetParam());
+  EXPECT_TRUE(run.ConvertFiles());
+  EXPECT_EQ(window.log, endOfRunLog(out, GetParam() == 0));
+  EXPECT_TRUE(window.picDragVisible);
+  EXPECT_FALSE(window.Timer2);
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_TRUE(shared::ToolExeName.empty());  // no tool was started
+  // Both folders are made at the start of the run.
+  EXPECT_TRUE(std::filesystem::is_directory(out));
+  EXPECT_TRUE(std::filesystem::is_directory(tempRootPath() + "/tmp"));
+  EXPECT_FALSE(run.running());
+}
+
+INSTANTIATE_TEST_SUITE_P(SoundReminder, EmptyQueue, testing::Values(0, 1),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return info.param == 0 ? std::string("On") : std::string("Off");
+                         });
+
+TEST_F(BatchRunTest, OutputFolderIsMadeOneLevelOnlyAndOpenedAsTyped) {
+  window.txtPath = dir.file("missing/deeper");
+  run.ConvertFiles();
+  EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
+  EXPECT_EQ(window.log.front(), "shell:" + dir.file("missing/deeper"));
+
+  window.log.clear();
+  window.txtPath = out + "/new/";
+  run.ConvertFiles();
+  EXPECT_TRUE(std::filesystem::is_directory(out + "/new"));
+  EXPECT_EQ(window.log.front(), "shell:" + out + "/new/");  // no "/" is added or taken away
+}
+
+// No cmbOF item chosen: no encoder line exists. The runner refuses the empty line with its one
+// message, the run stops, and the earlier line is never handed on again.
+TEST_F(BatchRunTest, NoEncoderLineEndsTheRunAfterOneMessage) {
+  window.positions[Choice::cmbOF] = -1;
+  window.queue(in + "/a.mp4");
+  window.queue(in + "/b.mp4");
+  objDOS.setCommandLine("/bin/true earlier file's line");
+
+  EXPECT_TRUE(run.ConvertFiles());
+
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "Command Line empty");
+  EXPECT_EQ(boxes.boxes[0].title, "Quorlin");
+  EXPECT_EQ(boxes.boxes[0].style, platform::kMbIconStop);
+  EXPECT_EQ(objDOS.CommandLine(), "");
+  EXPECT_EQ(window.lstFile.size(), 2u);  // the queue keeps its files
+  EXPECT_EQ(window.LVRows.size(), 2u);
+  const auto tail = endOfRunLog(out, true);
+  EXPECT_EQ(logTail(tail.size()), tail);
+  EXPECT_FALSE(run.running());
+}
+
+// Without a usable temp root a FLAC file cannot be decoded: no decode line, no encoder line, one
+// message, and the file stays queued. Nothing is written in place of the refused folder.
+TEST_F(BatchRunTest, FlacWithoutTempRootEndsTheRunAfterOneMessage) {
+  std::filesystem::create_directory(dir.file("elsewhere"));
+  std::filesystem::create_directory_symlink(dir.file("elsewhere"), tempRootPath());
+  makeFlac(in + "/a.flac", 1, {"TITLE=Song"});
+  window.queue(in + "/a.flac");
+
+  run.ConvertFiles();
+
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "Command Line empty");
+  EXPECT_EQ(window.lstFile.size(), 1u);
+  EXPECT_TRUE(treeOf(dir.file("elsewhere")).empty());
+  EXPECT_TRUE(treeOf(out).empty());
+  EXPECT_EQ(window.log.back(), "caption:Done.");
+}
+
+// A stand-in encoder that ends at once: one pass, in the run's order, and the line it was given.
+class StandInEncoder : public BatchRunFixture {
+ protected:
+  void SetUp() override {
+    BatchRunFixture::SetUp();
+    std::filesystem::create_directories(program.file("data"));
+    copyProgram(std::string(QUORLIN_TEST_PROGRAMS_DIR) + "/fake_tool", program.file("data/conv"));
+    platform::setProgramFolder(program.path());
+  }
+  TempFolder program;
+};
+
+TEST_F(StandInEncoder, OnePassInOrder) {
+  window.queue(in + "/clip.mp4");
+  run.ConvertFiles();
+
+  std::vector<std::string> expected{"caption:Preparing Files...", "Timer2:on", "Timer2:off"};
+  for (const auto& entry : endOfRunLog(out, true)) {
+    expected.push_back(entry == std::string("sound:") + QUORLIN_PROGRAM_DIR + "/sound.wav"
+                           ? "sound:" + program.path() + "/sound.wav"
+                           : entry);
+  }
+  EXPECT_EQ(window.log, expected);
+  EXPECT_TRUE(window.lstFile.empty());
+  EXPECT_TRUE(window.LVRows.empty());
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ(shared::ToolExeName, "conv");
+  EXPECT_EQ(objDOS.CommandLine().rfind(program.path() + "/data/conv -i \"" + in + "/clip.mp4\"", 0),
+            0u)
+      << objDOS.CommandLine();
+  EXPECT_NE(objDOS.CommandLine().find("\"" + out + "/clip.mp3\""), std::string::npos);
+}
+
+// A start from inside a run (a message handled while the encoder runs) is refused at once and
+// leaves the run alone; the run then finishes as usual.
+TEST_F(StandInEncoder, ASecondStartDuringARunIsRefused) {
+  window.queue(in + "/a.mp4");
+  window.queue(in + "/b.mp4");
+  std::optional<bool> nested;
+  bool runningInside = false;
+  loop.post([&] {
+    runningInside = run.running();
+    nested = run.ConvertFiles();
+  });
+
+  EXPECT_FALSE(run.running());
+  EXPECT_TRUE(run.ConvertFiles());
+
+  ASSERT_TRUE(nested.has_value());
+  EXPECT_FALSE(*nested);
+  EXPECT_TRUE(runningInside);
+  EXPECT_FALSE(run.running());
+  EXPECT_TRUE(window.lstFile.empty());
+  EXPECT_EQ(logCount("caption:Done."), 1);
+  EXPECT_EQ(logCount("caption:Preparing Files..."), 2);
+}
+
+// The window's own CommandOver handler is back in place after the run.
+TEST_F(StandInEncoder, RunnerHandlersAreLeftAsTheWindowSetThem) {
+  int calls = 0;
+  objDOS.CommandOver = [&] {
+    ++calls;
+    handlers.objDOS_CommandOver();
+  };
+  window.queue(in + "/a.mp4");
+  run.ConvertFiles();
+  EXPECT_EQ(calls, 1);
+  objDOS.CommandOver();
+  EXPECT_EQ(calls, 2);
+}
+
+}  // namespace
+}  // namespace batchrun
