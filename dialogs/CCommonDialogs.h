@@ -56,6 +56,33 @@ class CCommonDialogs {
   // std::invalid_argument, before any dialog opens, when FileName is longer than 260 characters.
   bool ShowOpen();
 
+  // Shows the save dialog, titled "Save", starting in Path and offering Filter. Path first takes
+  // the start folder the dialog is given (see StartFolder), so it keeps that after a cancel too.
+  // On true FileName, FileTitle and Path describe the chosen file and the current directory is
+  // the file's folder; on false FileName and FileTitle do not change. An existing file is not
+  // warned about.
+  bool ShowSave();
+  // Shows the browse-for-folder dialog, from the desktop, with Title as its text. On true Path is
+  // the chosen folder ("/" for the root folder, any other without a trailing "/") and FileName and
+  // FileTitle are empty; on false (cancel, failure, or a path longer than 260 bytes) nothing
+  // changes.
+  bool ShowFolder();
+  // Shows the colour dialog on Color, with the custom-colour panel open when FullOpen is true. On
+  // true Color is the chosen colour; on false it does not change.
+  bool ShowColor(bool FullOpen = false);
+  // Shows the font dialog on FontName, FontSize (points, sized for the screen's resolution),
+  // FontBold, FontItalic and FontUnderline, offering the default printer's fonts too. On true
+  // FontName, FontSize (whole points, the fraction dropped), FontBold and FontItalic describe the
+  // chosen font; FontUnderline and Color never change. On false nothing changes.
+  bool ShowFont();
+  // Shows the print dialog without page numbers, selection or print-to-file. Returns true when it
+  // was confirmed; false on cancel or failure (no printer included). No property changes.
+  bool ShowPrinter();
+  // Shows the property sheet of the default printer. Returns true when it was shown and closed
+  // without failing; false, showing nothing, when there is no default printer or it cannot be
+  // opened. No property changes.
+  bool ShowPrinterProperties();
+
  private:
   QString fileTitle_;
   QString path_;

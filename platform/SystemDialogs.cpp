@@ -7,11 +7,21 @@
 namespace platform {
 namespace {
 
+bool reportCancelled(const char* dialog) {
+  std::fprintf(stderr, "Quorlin: no system dialogs installed; the %s is cancelled\n", dialog);
+  return false;
+}
+
 class CancellingSystemDialogs : public SystemDialogs {
  public:
-  bool getOpenFileName(FileDialogRecord&) override {
-    std::fprintf(stderr, "Quorlin: no system dialogs installed; the open dialog is cancelled\n");
-    return false;
+  bool getOpenFileName(FileDialogRecord&) override { return reportCancelled("open dialog"); }
+  bool getSaveFileName(FileDialogRecord&) override { return reportCancelled("save dialog"); }
+  bool printDlg(PrintDialogRecord&) override { return reportCancelled("print dialog"); }
+  bool browseForFolder(BrowseFolderRecord&) override { return reportCancelled("folder dialog"); }
+  bool chooseColor(ChooseColorRecord&) override { return reportCancelled("colour dialog"); }
+  bool chooseFont(ChooseFontRecord&) override { return reportCancelled("font dialog"); }
+  bool printerProperties(PrinterPropertiesRecord&) override {
+    return reportCancelled("printer-properties sheet");
   }
 };
 
@@ -26,6 +36,14 @@ void writeOverStart(std::string& buffer, const std::string& text) {
 }
 
 }  // namespace
+
+bool SystemDialogs::getSaveFileName(FileDialogRecord&) { return false; }
+bool SystemDialogs::printDlg(PrintDialogRecord&) { return false; }
+bool SystemDialogs::browseForFolder(BrowseFolderRecord&) { return false; }
+bool SystemDialogs::chooseColor(ChooseColorRecord&) { return false; }
+bool SystemDialogs::chooseFont(ChooseFontRecord&) { return false; }
+bool SystemDialogs::printerProperties(PrinterPropertiesRecord&) { return false; }
+std::optional<std::string> SystemDialogs::defaultPrinterName() { return std::nullopt; }
 
 SystemDialogs& systemDialogs() {
   if (installed) return *installed;
@@ -50,6 +68,25 @@ bool completeFileDialog(FileDialogRecord& record, const std::string& chosenPath)
       // The choice stands even when its folder cannot become the current directory.
     }
   }
+  return true;
+}
+
+std::string faceNameField(const std::string& name) {
+  constexpr size_t kFieldSize = 32;
+  size_t length = name.size();
+  if (length > kFieldSize - 1) {
+    length = kFieldSize - 1;
+    // Step back over the continuation bytes of a character that would be split.
+    while (length > 0 && (static_cast<unsigned char>(name[length]) & 0xC0) == 0x80) --length;
+  }
+  std::string field(kFieldSize, '\0');
+  field.replace(0, length, name, 0, length);
+  return field;
+}
+
+bool completeBrowseForFolder(BrowseFolderRecord& record, const std::string& chosenFolder) {
+  if (chosenFolder.size() + 1 > record.maxPath) return false;
+  writeOverStart(record.path, chosenFolder);
   return true;
 }
 
