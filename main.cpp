@@ -1,12 +1,31 @@
 #include <QApplication>
 
 #include "mainwindow/frmMain.h"
+#include "platform/DesktopShell.h"
+#include "platform/MessageBox.h"
+#include "platform/MessageLoop.h"
+#include "platform/QtMessageBoxes.h"
+#include "platform/QtMessageLoop.h"
+#include "platform/QtSystemDialogs.h"
+#include "platform/Shell.h"
+#include "platform/SystemDialogs.h"
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("Quorlin");
+
+  // The window system's answers to the program's platform calls.
+  platform::QtMessageLoop messageLoop;
+  platform::QtMessageBoxes messageBoxes;
+  platform::QtSystemDialogs systemDialogs;
+  platform::DesktopShell shell;
+  platform::setMessageLoop(&messageLoop);
+  platform::setMessageBoxes(&messageBoxes);
+  platform::setSystemDialogs(&systemDialogs);
+  platform::setShell(&shell);
+
   frmMain window;
+  if (!window.Form_Load()) return 0;  // another instance runs: end without a window
   window.show();
-  window.applyColourKey();
   return app.exec();
 }

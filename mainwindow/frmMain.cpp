@@ -14,11 +14,13 @@
 #include <algorithm>
 
 #include "engine/DOSOutputs.h"
+#include "engine/ProgressHandlers.h"
 #include "mainwindow/ClickLabel.h"
 #include "mainwindow/DesignFont.h"
 #include "mainwindow/PictureArea.h"
 #include "mainwindow/PictureButton.h"
 #include "mainwindow/ReportListView.h"
+#include "mainwindow/frmMainConversionWindow.h"
 #include "resources/Skin.h"
 
 namespace {
@@ -100,6 +102,9 @@ frmMain::frmMain(QWidget* parent)
   fillHolders();
   setTabOrder();
   applyLayout();
+  conversionWindow_ = std::make_unique<frmMainConversionWindow>(*this);
+  progressHandlers_ = std::make_unique<ProgressHandlers>(*conversionWindow_);
+  connectHandlers();
 
   // First position: centred on the screen.
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -109,6 +114,10 @@ frmMain::frmMain(QWidget* parent)
 }
 
 frmMain::~frmMain() = default;
+
+void frmMain::connectHandlers() {
+  connect(Timer3, &QTimer::timeout, this, &frmMain::Timer3_Timer);
+}
 
 void frmMain::createControl(const ControlDesign& c) {
   if (c.kind == ControlKind::Timer) {
@@ -259,6 +268,20 @@ void frmMain::applyLayout(double twipsPerPixelX, double twipsPerPixelY) {
 }
 
 void frmMain::applyColourKey() { setMask(skin::colourKeyMask(skin::background())); }
+
+void frmMain::Timer3_Timer() {
+  Timer3->stop();  // once per start-up
+  ColourKey = 0xFF00FF;
+  applyColourKey();
+}
+
+void frmMain::setImgPBWidth(float twips) {
+  // The design's twips become the screen's, as start-up rescaled every control.
+  const double screenTwips = static_cast<double>(twips) * twipsPerPixelX_ / 15.0;
+  for (auto& c : layout_.controls)
+    if (c.name == "imgPB") c.width = screenTwips;
+  imgPB->resize(twipsToPixels(screenTwips, twipsPerPixelX_), imgPB->height());
+}
 
 void frmMain::paintEvent(QPaintEvent*) {
   QPainter painter(this);

@@ -14,6 +14,7 @@ class ClickLabel;
 class DOSOutputs;
 class PictureArea;
 class PictureButton;
+class ProgressHandlers;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -21,6 +22,7 @@ class QListWidget;
 class QPushButton;
 class QTimer;
 class ReportListView;
+class frmMainConversionWindow;
 
 class frmMain : public QWidget {
   Q_OBJECT
@@ -101,6 +103,30 @@ class frmMain : public QWidget {
   // Makes the key colour of the skin transparent to sight and to the pointer (a window mask).
   void applyColourKey();
 
+  // Start-up, run once before the window is first shown: takes the one-instance lock, attaches
+  // the skin, creates CD, objDOS and objSox, sets the default choices, reads setup.ini and
+  // options.ini, rescales the layout for the screen and enables Timer3. Returns false, having
+  // done nothing else, when another instance of the program is running: the caller then ends the
+  // process with exit code 0 without showing the window. Every other step that fails is skipped.
+  bool Form_Load();
+
+  // The twips per pixel of the screen at start-up (15 before it), which applyLayout() was given.
+  float twipsPerPixelX() const { return twipsPerPixelX_; }
+  float twipsPerPixelY() const { return twipsPerPixelY_; }
+
+  // Sets the progress bar's width in twips of the design (0 empty, 5415 full), whatever the
+  // screen's resolution: at any resolution the full bar fills its track.
+  void setImgPBWidth(float twips);
+
+  // The window as the conversion engine reads and writes it.
+  frmMainConversionWindow& conversionWindow() { return *conversionWindow_; }
+  // objDOS's event handlers (progress display and completion).
+  ProgressHandlers& progressHandlers() { return *progressHandlers_; }
+
+ public slots:
+  // One-shot: disables Timer3 and applies the colour key.
+  void Timer3_Timer();
+
   // The skin picture drawn as the window's face.
   const QPixmap& skinPicture() const { return skin_; }
 
@@ -111,8 +137,13 @@ class frmMain : public QWidget {
   void createControl(const ControlDesign& design);
   void fillHolders();
   void setTabOrder();
+  void connectHandlers();
 
   WindowLayout layout_;
+  float twipsPerPixelX_ = 15.0f;
+  float twipsPerPixelY_ = 15.0f;
+  std::unique_ptr<frmMainConversionWindow> conversionWindow_;
+  std::unique_ptr<ProgressHandlers> progressHandlers_;
   std::map<std::string, QWidget*> controls_;
   QPixmap skin_;
 };

@@ -1,0 +1,57 @@
+#include "mainwindow/frmMainConversionWindow.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "mainwindow/ClickLabel.h"
+#include "mainwindow/ReportListView.h"
+#include "mainwindow/frmMain.h"
+
+namespace {
+
+QComboBox* listOf(const frmMain& w, ConversionWindow::Choice list) {
+  switch (list) {
+    case ConversionWindow::Choice::cmbOF:
+      return w.cmbOF;
+    case ConversionWindow::Choice::cmbBR:
+      return w.cmbBR;
+    case ConversionWindow::Choice::cmbR:
+      return w.cmbR;
+    case ConversionWindow::Choice::cmbChannel:
+      return w.cmbChannel;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+int frmMainConversionWindow::choicePosition(Choice list) const {
+  return listOf(window_, list)->currentIndex();
+}
+
+std::string frmMainConversionWindow::choiceText(Choice list) const {
+  const QComboBox* box = listOf(window_, list);
+  return box->currentIndex() < 0 ? std::string() : box->currentText().toStdString();
+}
+
+std::string frmMainConversionWindow::txtPathText() const {
+  return window_.txtPath->text().toStdString();
+}
+
+int frmMainConversionWindow::lstFileCount() const { return window_.lstFile->count(); }
+
+std::string frmMainConversionWindow::lstFileEntry(int index) const {
+  const QListWidgetItem* entry = window_.lstFile->item(index);
+  return entry ? entry->text().toStdString() : std::string();
+}
+
+void frmMainConversionWindow::lstFileRemoveFirst() { delete window_.lstFile->takeItem(0); }
+
+void frmMainConversionWindow::LVRemoveFirstRow() { delete window_.LV->takeTopLevelItem(0); }
+
+void frmMainConversionWindow::setImgPBWidth(float twips) { window_.setImgPBWidth(twips); }
+
+void frmMainConversionWindow::setLblPBCaption(const std::string& caption) {
+  window_.lblPB->setCaption(QString::fromStdString(caption));
+}

@@ -1,0 +1,119 @@
+// frmMain's load handler: everything the window and the program need before it is first shown.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPalette>
+#include <QTimer>
+#include <memory>
+
+#include "dialogs/CCommonDialogs.h"
+#include "engine/DOSOutputs.h"
+#include "engine/ProgressHandlers.h"
+#include "mainwindow/ClickLabel.h"
+#include "mainwindow/HomePage.h"
+#include "mainwindow/Rescale.h"
+#include "mainwindow/SetupFile.h"
+#include "mainwindow/SkinModule.h"
+#include "mainwindow/frmMain.h"
+#include "platform/MessageLoop.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Screen.h"
+#include "platform/SingleInstance.h"
+#include "shared/OptionsFile.h"
+#include "shared/SharedSettings.h"
+
+namespace {
+
+// The colour of the two links.
+const QColor kLinkColour(48, 70, 84);
+
+QString defaultOutputFolder() {
+  return QString::fromStdString(platform::programFolder()) + "/output";
+}
+
+void setTextColour(QWidget* label, const QColor& colour) {
+  QPalette p = label->palette();
+  p.setColor(QPalette::WindowText, colour);
+  label->setPalette(p);
+}
+
+// The one dialog object of the process; a later start-up (in tests) replaces it.
+std::unique_ptr<CCommonDialogs>& dialogObject() {
+  static std::unique_ptr<CCommonDialogs> object;
+  return object;
+}
+
+}  // namespace
+
+bool frmMain::Form_Load() {
+  // 1. One instance at a time: a second one ends at once, without a window.
+  if (platform::anotherInstanceRunning()) return false;
+
+  // 2. The skin.
+  SkinH_Attach();
+  SkinH_Aero(this);
+
+  // 3. The dialog object, modal to this window.
+  dialogObject() = std::make_unique<CCommonDialogs>();
+  shared::CD = dialogObject().get();
+  shared::CD->Init(this);
+
+  // 4. Pending messages (the window is not visible yet and no timer runs).
+  platform::messageLoop().processPending();
+
+  // 5. The progress bar is empty.
+  setImgPBWidth(0);
+
+  // 6. The two console runners: objDOS reports to the progress and completion handlers, objSox's
+  // events reach no handler.
+  objDOS = std::make_unique<DOSOutputs>();
+  objDOS->ReceiveOutputs = [this](const std::string& CommandOutputs) {
+    progressHandlers_->objDOS_ReceiveOutputs(CommandOutputs);
+    FileDuration = progressHandlers_->FileDuration();
+  };
+  objDOS->CommandOver = [this] {
+    progressHandlers_->objDOS_CommandOver();
+    FileDuration = progressHandlers_->FileDuration();
+  };
+  objSox = std::make_unique<DOSOutputs>();
+
+  // 7. The default choices.
+  cmbBR->setCurrentIndex(7);       // "128"
+  cmbR->setCurrentIndex(1);        // "44100"
+  cmbChannel->setCurrentIndex(1);  // "Stereo"
+  cmbOF->setCurrentIndex(0);       // "MP3"
+  txtPath->setText(defaultOutputFolder());
+
+  // 8. The links' colour.
+  setTextColour(lblWeb, kLinkColour);
+  setTextColour(lblFeed, kLinkColour);
+
+  // 9. The last choices, when setup.ini is there.
+  loadSetupFile(*this);
+
+  // 10. An empty folder falls back to the default.
+  if (txtPath->text().isEmpty()) txtPath->setText(defaultOutputFolder());
+
+  // 11. The home-page link.
+  const std::string_view address = shownAddress(kHomePage);
+  lblWeb->setCaption(QStringLiteral("Quorlin - ") +
+                     QString::fromLatin1(address.data(), static_cast<qsizetype>(address.size())));
+
+  // 12. Pending messages.
+  platform::messageLoop().processPending();
+
+  // 13. The shared settings from options.ini.
+  shared::LoadOptions();
+
+  // 14. Rescaling for the screen.
+  twipsPerPixelX_ = platform::twipsPerPixelX();
+  twipsPerPixelY_ = platform::twipsPerPixelY();
+  rescaleLayout(layout(), twipsPerPixelX_, twipsPerPixelY_);
+  applyLayout(twipsPerPixelX_, twipsPerPixelY_);
+
+  // 15. A repaint of the window.
+  update();
+
+  // 16. The colour key follows once the window is shown.
+  Timer3->start();
+  return true;
+}

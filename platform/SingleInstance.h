@@ -1,0 +1,40 @@
+// One running Quorlin per user: an advisory lock on a file in the private temp folder, which the
+// system lets go when the process that holds it ends, however it ends.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+// An exclusive advisory lock (flock) on one file, tried once when the object is made and held
+// until it is destroyed. Processes that this one starts do not inherit it.
+class InstanceLock {
+ public:
+  enum class State {
+    Held,           // this object holds the lock
+    HeldByAnother,  // another open of the file (normally another process) holds it
+    Unavailable,    // the file cannot be opened or locked (no folder, not a file, ...)
+  };
+
+  explicit InstanceLock(const std::string& path);
+  ~InstanceLock();
+  InstanceLock(const InstanceLock&) = delete;
+  InstanceLock& operator=(const InstanceLock&) = delete;
+
+  State state() const { return state_; }
+
+ private:
+  int fd_ = -1;
+  State state_ = State::Unavailable;
+};
+
+// The lock file: "instance.lock" in the private temp folder; "" when that folder is refused.
+std::string instanceLockPath();
+
+// True when another running process of this user holds the instance lock. Otherwise this
+// process takes the lock, when it can, and keeps it until it ends; later calls then return false.
+// A lock that cannot be taken for any other reason (no private temp folder) also returns false,
+// so the program still runs.
+bool anotherInstanceRunning();
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+// A main window that has run its start-up in a program folder and a private temp folder of the
+// test's own, so that tests running side by side neither share settings files nor see each
+// other's instance lock.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "mainwindow/frmMain.h"
+#include "support/TempFolder.h"
+
+// Points XDG_RUNTIME_DIR (and with it the private temp folder) at a fresh folder for its life.
+class PrivateRuntimeFolder {
+ public:
+  PrivateRuntimeFolder();
+  ~PrivateRuntimeFolder();
+  const std::string& path() const { return folder_.path(); }
+
+ private:
+  TempFolder folder_;
+  std::string old_;
+  bool hadOld_ = false;
+};
+
+class StartedWindowTest : public testing::Test {
+ protected:
+  StartedWindowTest();
+  ~StartedWindowTest() override;
+
+  // Makes the window and runs Form_Load; files the test wrote into program are read then.
+  frmMain& start();
+
+  PrivateRuntimeFolder runtime;
+  TempFolder program;
+  std::unique_ptr<frmMain> window;
+};
