@@ -25,6 +25,26 @@ ReportListView::ReportListView(QWidget* parent) : QTreeWidget(parent) {
   setDragDropMode(QAbstractItemView::DropOnly);
 }
 
+void ReportListView::holdLayout(bool hold) {
+  if (hold == layoutHeld_) return;
+  layoutHeld_ = hold;
+  if (hold) {
+    wasDrawing_ = updatesEnabled();
+    setUpdatesEnabled(false);
+  } else {
+    executeDelayedItemsLayout();
+    setUpdatesEnabled(wasDrawing_);
+  }
+}
+
+void ReportListView::doItemsLayout() {
+  if (layoutHeld_) {
+    scheduleDelayedItemsLayout();  // still owed: done when the hold ends
+    return;
+  }
+  QTreeWidget::doItemsLayout();
+}
+
 void ReportListView::dragEnterEvent(QDragEnterEvent* event) {
   event->setDropAction(Qt::CopyAction);
   event->accept();

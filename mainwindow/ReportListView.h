@@ -12,6 +12,14 @@ class ReportListView : public QTreeWidget {
  public:
   explicit ReportListView(QWidget* parent = nullptr);
 
+  // While held, the list neither lays out nor draws its rows, however often messages are
+  // processed; letting go does both once. For long loops that change one row at a time: a layout
+  // walks every row, so one per change would make the loop's cost grow with the square of its rows.
+  void holdLayout(bool hold);
+  bool layoutHeld() const { return layoutHeld_; }
+
+  void doItemsLayout() override;
+
  signals:
   // Something was dropped on the list; the data lives until the slot returns.
   void dropped(const QMimeData* data);
@@ -20,4 +28,8 @@ class ReportListView : public QTreeWidget {
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;
+
+ private:
+  bool layoutHeld_ = false;
+  bool wasDrawing_ = true;
 };

@@ -116,6 +116,11 @@ frmMain::frmMain(QWidget* parent)
 frmMain::~frmMain() = default;
 
 void frmMain::connectHandlers() {
+  connect(imgAdd, &PictureButton::clicked, this, &frmMain::imgAdd_Click);
+  connect(imgRemove, &PictureButton::clicked, this, &frmMain::imgRemove_Click);
+  connect(picDrag, &PictureArea::clicked, this, &frmMain::picDrag_Click);
+  connect(LV, &ReportListView::dropped, this, &frmMain::LV_OLEDragDrop);
+  connect(picDrag, &PictureArea::dropped, this, &frmMain::picDrag_OLEDragDrop);
   connect(Timer3, &QTimer::timeout, this, &frmMain::Timer3_Timer);
 }
 

@@ -1,6 +1,7 @@
 // The main window: a borderless skinned window whose controls carry their design names.
 #pragma once
 
+#include <QMimeData>
 #include <QPixmap>
 #include <QWidget>
 #include <cstdint>
@@ -123,7 +124,24 @@ class frmMain : public QWidget {
   // objDOS's event handlers (progress display and completion).
   ProgressHandlers& progressHandlers() { return *progressHandlers_; }
 
+  // The file queue: appends path to lstFile and a row with the path and its type text to LV.
+  void AppendToQueue(const QString& path);
+
+  // The leading part of sPathIn up to and including its last "/"; "" when it holds none.
+  static std::string ParsePath(const std::string& sPathIn);
+
  public slots:
+  // One file through the dialog object CD; LastFolder remembers its folder.
+  void imgAdd_Click();
+  // One file through the open-file function.
+  void picDrag_Click();
+  // Every local file of a drop on the list view or the drop area, in the drop's order.
+  void LV_OLEDragDrop(const QMimeData* Data);
+  void picDrag_OLEDragDrop(const QMimeData* Data);
+  // Removes the selected row of LV and its lstFile entry.
+  void imgRemove_Click();
+  // Empties the queue, processing pending messages once per row.
+  void menuRemoveAll_Click();
   // One-shot: disables Timer3 and applies the colour key.
   void Timer3_Timer();
 
@@ -138,6 +156,7 @@ class frmMain : public QWidget {
   void fillHolders();
   void setTabOrder();
   void connectHandlers();
+  void appendDroppedFiles(const QMimeData* Data);
 
   WindowLayout layout_;
   float twipsPerPixelX_ = 15.0f;

@@ -1,0 +1,140 @@
+// frmMain's file queue: lstFile and LV kept in step by every way of adding and removing files, and
+// the hint panel over the list.
+#include <QListWidget>
+#include <QMimeData>
+#include <QTreeWidgetItem>
+#include <QUrl>
+#include <exception>
+
+#include "dialogs/CCommonDialogs.h"
+#include "dialogs/COMDLG.h"
+#include "mainwindow/ClickLabel.h"
+#include "mainwindow/PictureArea.h"
+#include "mainwindow/ReportListView.h"
+#include "mainwindow/TypeText.h"
+#include "mainwindow/frmMain.h"
+#include "platform/MessageLoop.h"
+#include "platform/SystemDialogs.h"
+#include "shared/SharedSettings.h"
+
+namespace {
+
+// The open dialog's file types: 14 description and pattern pairs.
+const char kOpenFilter[] =
+    "FLAC Files(*.flac)|*.flac|MPEG4 Files(*.mp4)|*.mp4|AVI Files(*.avi)|*.avi|MPG "
+    "Files(*.mpg)|*.mpg|WMV Files(*.wmv)|*.wmv|Flash Video(*.flv)|*.flv|QuickTime "
+    "Format(*.mov)|*.mov|DVD VOB(*.vob)|*.vob|Real Video(*.rm)|*.rm|3GP Video(*.3gp)|*.3gp|MP3 "
+    "Audio(*.mp3)|*.mp3|WAVE Files(*.wav)|*.wav|WMA Audio(*.wma)|*.wma|All Media "
+    "Formats(*.*)|*.*";
+
+const char kOpenTitle[] = "Open Files";
+const char kHintCaption[] = "Drag && Drop Files Here";
+
+}  // namespace
+
+std::string frmMain::ParsePath(const std::string& sPathIn) {
+  const size_t slash = sPathIn.rfind('/');
+  return slash == std::string::npos ? std::string() : sPathIn.substr(0, slash + 1);
+}
+
+void frmMain::AppendToQueue(const QString& path) {
+  // 1. The path, 2. and 3. a row showing it and its type text. The row has both texts before it
+  // joins the list, so the view hears of it once.
+  lstFile->addItem(path);
+  LV->addTopLevelItem(new QTreeWidgetItem(QStringList{path, TypeText(path)}));
+}
+
+void frmMain::imgAdd_Click() {
+  CCommonDialogs* cd = shared::CD;
+  if (!cd) return;  // start-up has not run: there is no dialog to show
+  // 1. and 2. The dialog's file name, types, title and the folder last used.
+  cd->setFileName(QString());
+  cd->setFilter(QString::fromLatin1(kOpenFilter));
+  cd->setTitle(QString::fromLatin1(kOpenTitle));
+  if (!LastFolder.empty()) cd->setPath(QString::fromStdString(LastFolder));
+
+  // 3. A cancelled (or failed) dialog changes nothing.
+  bool confirmed = false;
+  try {
+    confirmed = cd->ShowOpen();
+  } catch (const std::exception&) {
+    confirmed = false;
+  }
+  if (!confirmed) return;
+
+  // 4. One file per dialog.
+  const QString chosen = cd->FileName();
+  if (!chosen.isEmpty()) {
+    LastFolder = ParsePath(chosen.toStdString());
+    AppendToQueue(chosen);
+  }
+
+  // 5. The hint panel shows over an empty list only.
+  picText->setVisible(LV->topLevelItemCount() == 0);
+}
+
+void frmMain::picDrag_Click() {
+  const QString chosen =
+      OpenFileDialog(this, QString::fromLatin1(kOpenTitle), QString(), QStringLiteral("*.*|*.*"),
+                     platform::kOfnLongNames | platform::kOfnNoChangeDir);
+  if (!chosen.isEmpty()) AppendToQueue(chosen);
+  // As the other ways of adding do, the hint no longer covers a list that holds files.
+  if (lstFile->count() > 0) picText->hide();
+}
+
+void frmMain::appendDroppedFiles(const QMimeData* Data) {
+  if (!Data || !Data->hasUrls()) return;  // no file list: nothing to add
+  for (const QUrl& url : Data->urls())
+    if (url.isLocalFile()) AppendToQueue(url.toLocalFile());  // folders too; nothing is walked
+}
+
+void frmMain::LV_OLEDragDrop(const QMimeData* Data) {
+  // 1. The list view has answered with the copy action. 2. The dropped files.
+  appendDroppedFiles(Data);
+  // 3. Then the hint goes once the queue holds files, whatever was dropped.
+  if (lstFile->count() > 0) {
+    platform::messageLoop().processPending();
+    picText->hide();
+  }
+}
+
+void frmMain::picDrag_OLEDragDrop(const QMimeData* Data) {
+  appendDroppedFiles(Data);
+  if (lstFile->count() > 0) {
+    platform::messageLoop().processPending();
+    picText->hide();
+  }
+}
+
+void frmMain::imgRemove_Click() {
+  // 1. The selected row i (from 1) and lstFile entry i - 1.
+  if (LV->topLevelItemCount() >= 1) {
+    const QList<QTreeWidgetItem*> selected = LV->selectedItems();
+    if (!selected.isEmpty()) {
+      const int i = LV->indexOfTopLevelItem(selected.first()) + 1;
+      if (i >= 1) {
+        delete LV->takeTopLevelItem(i - 1);
+        delete lstFile->takeItem(i - 1);
+      }
+    }
+  }
+  // 2. The hint comes back over an empty list, with the caption it last had.
+  if (LV->topLevelItemCount() == 0) picText->show();
+}
+
+void frmMain::menuRemoveAll_Click() {
+  // 1. One row at a time, other handlers running in between. The list is laid out and drawn once
+  // at the end, not after every row.
+  const int n = LV->topLevelItemCount();
+  const bool held = LV->layoutHeld();  // a handler running inside may already hold it
+  LV->holdLayout(true);
+  for (int k = 0; k < n; ++k) {
+    delete LV->takeTopLevelItem(0);
+    lstFile->clear();
+    platform::messageLoop().processPending();
+  }
+  LV->holdLayout(held);
+  // 2. The hint panel with its design caption.
+  picText->show();
+  lblText->setCaption(QString::fromLatin1(kHintCaption));
+}
