@@ -122,6 +122,9 @@ void frmMain::connectHandlers() {
   connect(LV, &ReportListView::dropped, this, &frmMain::LV_OLEDragDrop);
   connect(picDrag, &PictureArea::dropped, this, &frmMain::picDrag_OLEDragDrop);
   connect(Timer3, &QTimer::timeout, this, &frmMain::Timer3_Timer);
+  connectRunHandlers();
+  connectMenuHandlers();
+  connectChromeHandlers();
 }
 
 void frmMain::createControl(const ControlDesign& c) {

@@ -145,6 +145,29 @@ class frmMain : public QWidget {
   // One-shot: disables Timer3 and applies the colour key.
   void Timer3_Timer();
 
+  // --- Starting a run, the run itself, and the exit (frmMainRun.cpp) ---
+  void imgStart_Click();
+  void imgConvert_Click();
+  void Timer1_Timer();
+  void Timer2_Timer();
+  void ConvertFiles();
+  void imgExit_Click();
+
+  // --- The toolbar, the popup menus, the command channel and the folder walk (frmMainMenus.cpp)
+  // ---
+  void imgToolbar_Click(int Index);
+  void imgMenu_Click(int Index);
+  void txtAction_Change();
+  void AddFolder();
+
+  // --- Window chrome, the output folder and the links (frmMainChrome.cpp) ---
+  void imgMin_Click();
+  void cmdBrowse_Click();
+  void imgBrowse_Click();
+  void imgHelp_Click();
+  void lblWeb_Click();
+  void lblFeed_Click();
+
   // The skin picture drawn as the window's face.
   const QPixmap& skinPicture() const { return skin_; }
 
@@ -156,6 +179,10 @@ class frmMain : public QWidget {
   void fillHolders();
   void setTabOrder();
   void connectHandlers();
+  // Each connects the handlers of one of the files named above.
+  void connectRunHandlers();
+  void connectMenuHandlers();
+  void connectChromeHandlers();
   void appendDroppedFiles(const QMimeData* Data);
 
   WindowLayout layout_;

@@ -179,7 +179,9 @@ TEST_F(Runner, ProcessListNamesMatchInAnyCase) {
   for (auto& c : upperName) c = static_cast<char>(toupper(c));
   const std::string upper = dir.file(upperName);
   std::filesystem::rename(tool, upper);
-  result = runner.ExecuteCommand(upper + " sleep 200 text done");
+  // The tool is silent through the first cycle, then prints and lingers: only a run that
+  // keeps polling because the names match reads its text.
+  result = runner.ExecuteCommand(upper + " sleep 100 text done sleep 200");
   EXPECT_EQ(result, "done") << "the run must keep polling while " << upperName << " runs";
   expectNothingLeftOpen();
 }
