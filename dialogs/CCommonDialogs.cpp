@@ -5,7 +5,7 @@
 
 #include "dialogs/COMDLG.h"
 #include "platform/MulDiv.h"
-#include "platform/ScreenDpi.h"
+#include "platform/Screen.h"
 #include "platform/SystemDialogs.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include <cstdlib>
 
 #include "platform/MulDiv.h"
-#include "platform/ScreenDpi.h"
+#include "platform/Screen.h"
 
 namespace platform {
 namespace {

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <cmath>
 
 namespace platform {
 namespace {
@@ -23,6 +24,15 @@ float twipsPerPixelX() {
 float twipsPerPixelY() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   return screen ? twipsPerPixel(screen->logicalDotsPerInchY()) : kDefault;
+}
+
+int screenLogPixelsY() {
+  constexpr int kDefaultDpi = 96;
+  if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return kDefaultDpi;
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return kDefaultDpi;
+  const long dpi = std::lround(screen->logicalDotsPerInchY());
+  return dpi > 0 ? int(dpi) : kDefaultDpi;
 }
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-// The screen's metrics as the windows' layouts need them: twips per pixel.
+// The screen's metrics as the windows' layouts and fonts need them.
 #pragma once
 
 namespace platform {
@@ -7,5 +7,9 @@ namespace platform {
 // 96 dots per inch, 12 at 120. 15 when there is no screen.
 float twipsPerPixelX();
 float twipsPerPixelY();
+
+// The primary screen's vertical logical dots per inch, rounded to a whole number; 96 when there
+// is no screen (no application or no display).
+int screenLogPixelsY();
 
 }  // namespace platform
