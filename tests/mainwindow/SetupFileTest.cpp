@@ -9,6 +9,7 @@
 
 #include "mainwindow/SetupFile.h"
 #include "mainwindow/frmMain.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
 namespace {}  // namespace
@@ -221,29 +222,6 @@ TEST_F(SetupFileWindow, AFolderThatCannotExistFailsTheWrite) {
   setDefaults(window);
   EXPECT_FALSE(saveSetupFile(window, folder.file("plain") + "/setup.ini"));
 }
-
-// Lowers the largest file this process may write, so that writes fail at the file layer even for
-// root; the signal that would end the process is ignored meanwhile.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit lowered = old_;
-    lowered.rlim_cur = bytes;
-    ok_ = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-  bool ok() const { return ok_; }
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = SIG_DFL;
-  bool ok_ = false;
-};
 
 TEST_F(SetupFileWindow, AFailedWriteLeavesTheOldFileWhole) {
   const std::string old = "\"3\"\r\n\"2\"\r\n\"0\"\r\n\"/the/old/folder\"\r\n\"4\"\r\n";

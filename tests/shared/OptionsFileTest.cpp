@@ -11,6 +11,7 @@
 
 #include "platform/ProgramFolder.h"
 #include "shared/SharedSettings.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -173,28 +174,6 @@ TEST_F(OptionsFileTest, AProgramFolderThatCannotExistFailsSilently) {
   EXPECT_EQ(readWholeFile(dir_.file("plain")), "x");
   EXPECT_EQ(namesIn(dir_.path()), std::vector<std::string>{"plain"});
 }
-
-// Lowers the largest file size this process may write (binding on root too), and puts it back.
-class FileSizeLimit {
- public:
-  explicit FileSizeLimit(rlim_t bytes) {
-    getrlimit(RLIMIT_FSIZE, &old_);
-    oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);  // the write then fails with EFBIG
-    rlimit lowered = old_;
-    lowered.rlim_cur = bytes;
-    ok_ = setrlimit(RLIMIT_FSIZE, &lowered) == 0;
-  }
-  ~FileSizeLimit() {
-    setrlimit(RLIMIT_FSIZE, &old_);
-    std::signal(SIGXFSZ, oldHandler_);
-  }
-  bool ok() const { return ok_; }
-
- private:
-  rlimit old_{};
-  void (*oldHandler_)(int) = SIG_DFL;
-  bool ok_ = false;
-};
 
 TEST_F(OptionsFileTest, AFailedWriteLeavesTheOldFileWholeAndTheNewValuesInMemory) {
   const std::string old = "1\r\n0\r\n0\r\n0\r\n";
