@@ -121,7 +121,6 @@ void frmMain::connectHandlers() {
   connect(picDrag, &PictureArea::clicked, this, &frmMain::picDrag_Click);
   connect(LV, &ReportListView::dropped, this, &frmMain::LV_OLEDragDrop);
   connect(picDrag, &PictureArea::dropped, this, &frmMain::picDrag_OLEDragDrop);
-  connect(Timer3, &QTimer::timeout, this, &frmMain::Timer3_Timer);
   connectRunHandlers();
   connectMenuHandlers();
   connectChromeHandlers();
@@ -273,14 +272,6 @@ void frmMain::applyLayout(double twipsPerPixelX, double twipsPerPixelY) {
         list->setColumnWidth(static_cast<int>(i), twipsToPixels(c.columnWidths[i], twipsPerPixelX));
     }
   }
-}
-
-void frmMain::applyColourKey() { setMask(skin::colourKeyMask(skin::background())); }
-
-void frmMain::Timer3_Timer() {
-  Timer3->stop();  // once per start-up
-  ColourKey = 0xFF00FF;
-  applyColourKey();
 }
 
 void frmMain::setImgPBWidth(float twips) {

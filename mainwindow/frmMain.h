@@ -161,12 +161,38 @@ class frmMain : public QWidget {
   void AddFolder();
 
   // --- Window chrome, the output folder and the links (frmMainChrome.cpp) ---
+  // Minimises the window; imgMin then shows the bare skin.
   void imgMin_Click();
+  // Runs imgBrowse_Click.
   void cmdBrowse_Click();
+  // The system's folder browser: txtPath becomes the chosen folder, or the program folder +
+  // "/output" when the browser is cancelled or gives no file-system folder.
   void imgBrowse_Click();
+  // Each opens its address through the shell: the tutorial page (and clears imgHelp's picture),
+  // the home page, a new feedback mail. A shell that cannot open it changes nothing.
   void imgHelp_Click();
   void lblWeb_Click();
   void lblFeed_Click();
+  // The pointer over the bare skin: with the left button held since it went down on the skin, the
+  // window follows the pointer; then lblFeed loses its bold and every picture button is cleared.
+  void Form_MouseMove(Qt::MouseButtons Button, const QPoint& globalPosition);
+  // The hover looks: each gives its button the picture of its holder, or clears buttons.
+  void imgToolbar_MouseMove(int Index);
+  void imgToolbar_MouseDown(int Index);
+  void imgConvert_MouseMove();
+  void imgConvert_MouseDown();
+  void imgMin_MouseMove();
+  void imgExit_MouseMove();
+  void lblFeed_MouseMove();
+  void imgMenu_MouseMove(int Index);
+  void imgBrowse_MouseMove();
+  void imgBrowse_MouseDown();
+  void imgHelp_MouseMove();
+  void imgAdd_MouseDown();
+  void imgRemove_MouseDown();
+  void imgStart_MouseDown();
+  // Lets pending window messages through; nothing else.
+  void picDrag_MouseDown();
 
   // The skin picture drawn as the window's face.
   const QPixmap& skinPicture() const { return skin_; }

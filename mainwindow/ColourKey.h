@@ -1,0 +1,20 @@
+// The colour key of a skinned window: the part of the window that stays once the pixels of one
+// colour in its skin picture are made transparent.
+#pragma once
+
+#include <QImage>
+#include <QRegion>
+#include <QSize>
+#include <cstdint>
+
+// A colour value as the window system's colour keys hold it: red in the low byte, green in the
+// second, blue in the third.
+constexpr int32_t colourValue(int red, int green, int blue) {
+  return int32_t((red & 0xFF) | ((green & 0xFF) << 8) | ((blue & 0xFF) << 16));
+}
+
+// The part of a window of windowSize that stays visible and takes the pointer, the picture drawn
+// unscaled from the window's top-left corner: everything but the picture's pixels whose colour is
+// key (a colourValue). Where the window is larger than the picture, the part beyond the picture
+// stays too. A null picture leaves the whole window.
+QRegion colourKeyRegion(const QImage& picture, int32_t key, const QSize& windowSize);

@@ -1,0 +1,46 @@
+#include "mainwindow/WindowDrag.h"
+
+#include <QEvent>
+#include <QMouseEvent>
+#include <QWidget>
+#include <QWindow>
+
+WindowDrag::WindowDrag(QWidget& window, MoveHandler moved)
+    : QObject(&window), window_(window), moved_(std::move(moved)) {
+  window_.setMouseTracking(true);  // moves are reported without a button held too
+  window_.installEventFilter(this);
+}
+
+bool WindowDrag::drag(Qt::MouseButtons buttons, const QPoint& globalPosition) {
+  if (!(buttons & Qt::LeftButton)) leftDown_ = false;  // released where no event reached us
+  if (!leftDown_) return false;
+  QWindow* handle = window_.windowHandle();
+  if (handle && handle->startSystemMove()) return true;
+  window_.move(globalPosition - grip_);
+  return true;
+}
+
+bool WindowDrag::eventFilter(QObject* watched, QEvent* event) {
+  if (watched != &window_) return false;
+  switch (event->type()) {
+    case QEvent::MouseButtonPress: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (mouse->button() == Qt::LeftButton) {
+        leftDown_ = true;
+        grip_ = mouse->globalPosition().toPoint() - window_.pos();
+      }
+      break;
+    }
+    case QEvent::MouseButtonRelease:
+      if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) leftDown_ = false;
+      break;
+    case QEvent::MouseMove: {
+      auto* mouse = static_cast<QMouseEvent*>(event);
+      if (moved_) moved_(mouse->buttons(), mouse->globalPosition().toPoint());
+      break;
+    }
+    default:
+      break;
+  }
+  return false;
+}

@@ -1,0 +1,102 @@
+// The chrome on a real X server (run under xvfb-run, without a window manager): the colour key
+// lets clicks through, the skin drags the window, and a hovered button lights up. The pointer is
+// driven by xdotool, so the X server itself decides which window is under it.
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QScreen>
+#include <QTest>
+#include <cstdlib>
+
+#include "ChromeWindow.h"
+#include "mainwindow/PictureButton.h"
+
+namespace {
+
+// Counts the presses that reach a widget.
+class PressCounter : public QObject {
+ public:
+  explicit PressCounter(QWidget& widget) { widget.installEventFilter(this); }
+  int presses = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::MouseButtonPress) ++presses;
+    return false;
+  }
+};
+
+class RealWindow : public ChromeWindowTest {
+ protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X server";
+  }
+
+  // Starts and shows the window, and waits for its colour key.
+  frmMain& showKeyed() {
+    frmMain& w = show();
+    EXPECT_TRUE(waitUntil([&] { return !w.mask().isEmpty(); }));
+    QTest::qWait(200);  // the X server has the shape
+    return w;
+  }
+
+  // Runs xdotool with the arguments, then lets the window take the events it caused.
+  static void xdotool(const QStringList& arguments) {
+    EXPECT_EQ(QProcess::execute("xdotool", arguments), 0) << arguments.join(' ').toStdString();
+    QTest::qWait(200);
+  }
+
+  static QStringList at(QPoint global) {
+    return {"mousemove", QString::number(global.x()), QString::number(global.y())};
+  }
+};
+
+TEST_F(RealWindow, AClickOnAKeyColouredCornerReachesTheWindowBehind) {
+  QWidget behind(nullptr, Qt::Window | Qt::FramelessWindowHint);
+  behind.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&behind));
+  frmMain& w = showKeyed();
+  behind.setGeometry(w.geometry());
+  w.raise();
+  QTest::qWait(200);
+  PressCounter behindPresses(behind);
+  PressCounter windowPresses(w);
+
+  xdotool(at(w.mapToGlobal(QPoint(3, 2))) + QStringList{"click", "1"});
+  EXPECT_EQ(behindPresses.presses, 1) << "the corner lets the click through";
+  EXPECT_EQ(windowPresses.presses, 0);
+
+  xdotool(at(w.mapToGlobal(bareSkin())) + QStringList{"click", "1"});
+  EXPECT_EQ(windowPresses.presses, 1) << "the skin takes the click";
+  EXPECT_EQ(behindPresses.presses, 1);
+}
+
+TEST_F(RealWindow, DraggingTheSkinMovesTheWindow) {
+  frmMain& w = showKeyed();
+  const QPoint start = w.pos();
+  const QPoint grip = w.mapToGlobal(bareSkin());
+  xdotool(at(grip) + QStringList{"mousedown", "1"});
+  xdotool(at(grip + QPoint(30, 20)));
+  xdotool(at(grip + QPoint(60, 40)) + QStringList{"mouseup", "1"});
+  EXPECT_TRUE(waitUntil([&] { return w.pos() == start + QPoint(60, 40); }))
+      << "at " << w.pos().x() << "," << w.pos().y();
+
+  const QPoint dropped = w.pos();
+  xdotool(at(w.mapToGlobal(bareSkin()) + QPoint(-40, 10)));
+  EXPECT_EQ(w.pos(), dropped) << "no button held: no drag";
+}
+
+TEST_F(RealWindow, AHoveredToolbarButtonLightsUpUntilThePointerReachesTheSkin) {
+  frmMain& w = showKeyed();
+  xdotool(at(w.mapToGlobal(middleOf("imgToolbar(2)"))));
+  EXPECT_TRUE(button("imgToolbar(2)")->hasPicture());
+  // A picture to look at, where one is asked for.
+  if (const char* path = std::getenv("QUORLIN_CHROME_SCREENSHOT")) {
+    const QPixmap screen = QGuiApplication::primaryScreen()->grabWindow(0);
+    EXPECT_TRUE(screen.copy(w.geometry().adjusted(-20, -20, 20, 20)).save(path));
+  }
+  xdotool(at(w.mapToGlobal(bareSkin())));
+  EXPECT_FALSE(button("imgToolbar(2)")->hasPicture());
+}
+
+}  // namespace

@@ -1,0 +1,166 @@
+// The output folder through the system's folder browser, and the help, home-page and feedback
+// links opened through the shell.
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QUrl>
+#include <optional>
+#include <string>
+
+#include "ChromeWindow.h"
+#include "dialogs/FakeSystemDialogs.h"
+#include "mainwindow/ClickLabel.h"
+#include "mainwindow/PictureButton.h"
+#include "mainwindow/frmMainConversionWindow.h"
+#include "support/RecordingMessageBoxes.h"
+
+namespace {
+
+using OutputFolder = ChromeWindowTest;
+
+TEST_F(OutputFolder, TheBrowseButtonHandsTheBrowserItsRecordAndTakesTheChosenFolder) {
+  frmMain& w = show();
+  FakeSystemDialogs dialogs;
+  dialogs.folderChoices = {"/srv/music/out"};
+  QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, middleOf("cmdBrowse"));
+
+  ASSERT_EQ(dialogs.browsed.size(), 1u);
+  const platform::BrowseFolderRecord& handed = dialogs.browsed[0];
+  EXPECT_EQ(handed.owner, &w);
+  EXPECT_FALSE(handed.root.has_value()) << "from the desktop";
+  EXPECT_EQ(handed.title, std::optional<std::string>("Please select a folder:"));
+  EXPECT_EQ(handed.flags, platform::kBifReturnOnlyFsDirs);
+  EXPECT_EQ(handed.flags, 1u);
+  EXPECT_EQ(handed.maxPath, 512u);
+  EXPECT_EQ(handed.path.size(), 512u);
+  EXPECT_EQ(handed.path.find('\0'), std::string::npos) << "no NUL before the browser writes one";
+
+  EXPECT_EQ(w.txtPath->text(), "/srv/music/out");
+  EXPECT_EQ(w.conversionWindow().txtPathText(), "/srv/music/out") << "what the run reads next";
+}
+
+TEST_F(OutputFolder, TheHiddenBrowseButtonDoesTheSame) {
+  frmMain& w = start();
+  FakeSystemDialogs dialogs;
+  dialogs.folderChoices = {"/srv/a", "/srv/b"};
+  emit w.imgBrowse->clicked();
+  EXPECT_EQ(w.txtPath->text(), "/srv/a");
+  w.cmdBrowse_Click();
+  EXPECT_EQ(w.txtPath->text(), "/srv/b");
+  EXPECT_EQ(dialogs.browsed.size(), 2u);
+}
+
+struct BrowseCase {
+  const char* what;
+  std::optional<std::string> chosen;  // nullopt: the user cancels
+  bool kept;                          // false: txtPath becomes the default folder
+};
+
+void PrintTo(const BrowseCase& c, std::ostream* os) { *os << c.what; }
+
+class OutputFolderChoice : public ChromeWindowTest,
+                           public testing::WithParamInterface<BrowseCase> {};
+
+TEST_P(OutputFolderChoice, SetsTheFolderOrTheDefault) {
+  frmMain& w = start();
+  w.txtPath->setText("/an/earlier/folder");
+  FakeSystemDialogs dialogs;
+  if (GetParam().chosen) dialogs.folderChoices = {*GetParam().chosen};
+  RecordingMessageBoxes boxes;
+
+  w.cmdBrowse_Click();
+
+  const std::string expected = GetParam().kept ? *GetParam().chosen : program.path() + "/output";
+  EXPECT_EQ(w.txtPath->text().toStdString(), expected);
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, OutputFolderChoice,
+    testing::Values(
+        BrowseCase{"AFolder", "/home/user/Music", true},
+        BrowseCase{"TheRootFolderEndsInASlash", "/", true},
+        BrowseCase{"BlanksInTheNameStay", "/srv/My Music ", true},
+        BrowseCase{"AnotherScript", "/srv/Музыка/日本", true},
+        BrowseCase{"ThePathFillingTheBufferButItsNul", "/" + std::string(510, 'a'), true},
+        BrowseCase{"APathTooLongForTheBufferGivesTheDefault", "/" + std::string(511, 'a'), false},
+        BrowseCase{"CancelGivesTheDefaultWhateverWasThere", std::nullopt, false}),
+    [](const testing::TestParamInfo<BrowseCase>& info) { return std::string(info.param.what); });
+
+// The links, clicked as a person does (the help button lies outside the window: its click comes
+// from the toolbar's help).
+struct LinkCase {
+  const char* what;
+  const char* control;
+  const char* target;
+};
+
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.what; }
+
+class Links : public ChromeWindowTest, public testing::WithParamInterface<LinkCase> {};
+
+TEST_P(Links, OpenTheirAddressThroughTheShell) {
+  frmMain& w = show();
+  RecordingShell shell;
+  auto* label = qobject_cast<ClickLabel*>(w.control(GetParam().control));
+  ASSERT_NE(label, nullptr);
+  if (label->visibleRegion().isEmpty())
+    emit label->clicked();
+  else
+    QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, middleOf(GetParam().control));
+  EXPECT_EQ(shell.opened, std::vector<std::string>{GetParam().target});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, Links,
+    testing::Values(LinkCase{"Help", "imgHelp", "https://quorlin.org/tutorial.html"},
+                    LinkCase{"HomePage", "lblWeb", "https://quorlin.org"},
+                    LinkCase{"Feedback", "lblFeed",
+                             "mailto:feedback@quorlin.org?subject=Feedback/Bug Report"}),
+    [](const testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.what); });
+
+TEST_F(Links, TheFeedbackMailCarriesItsSubject) {
+  frmMain& w = start();
+  RecordingShell shell;
+  w.lblFeed_Click();
+  ASSERT_EQ(shell.opened.size(), 1u);
+  const QUrl mail(QString::fromStdString(shell.opened[0]));
+  ASSERT_TRUE(mail.isValid());
+  EXPECT_EQ(mail.scheme(), "mailto");
+  EXPECT_EQ(mail.path(), "feedback@quorlin.org");
+  EXPECT_EQ(mail.query(QUrl::FullyDecoded), "subject=Feedback/Bug Report");
+}
+
+TEST_F(Links, HelpClearsItsButtonsLook) {
+  frmMain& w = start();
+  RecordingShell shell;
+  w.imgHelp_MouseMove();
+  ASSERT_TRUE(w.imgHelp->hasPicture());
+  w.imgHelp_Click();
+  EXPECT_FALSE(w.imgHelp->hasPicture());
+}
+
+TEST_F(Links, AShellThatCannotOpenThemShowsNothingAndChangesNothing) {
+  frmMain& w = start();
+  RecordingShell shell;
+  shell.opens = false;
+  RecordingMessageBoxes boxes;
+  const QString folder = w.txtPath->text();
+  w.imgHelp_Click();
+  w.lblWeb_Click();
+  w.lblFeed_Click();
+  EXPECT_EQ(shell.opened.size(), 3u);
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ(w.txtPath->text(), folder);
+  EXPECT_TRUE(w.lblFeed->isEnabled());
+}
+
+TEST_F(Links, ADisabledFeedbackLinkOpensNothing) {
+  frmMain& w = show();
+  RecordingShell shell;
+  w.lblFeed->setEnabled(false);
+  QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, middleOf("lblFeed"));
+  EXPECT_TRUE(shell.opened.empty());
+}
+
+}  // namespace
