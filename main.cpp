@@ -23,6 +23,7 @@ int main(int argc, char* argv[]) {
   platform::setMessageBoxes(&messageBoxes);
   platform::setSystemDialogs(&systemDialogs);
   platform::setShell(&shell);
+  frmMain::setProcessEnd(&frmMain::endProcessAtOnce);  // even in the middle of a run
 
   frmMain window;
   if (!window.Form_Load()) return 0;  // another instance runs: end without a window

@@ -5,10 +5,12 @@
 #include <QPixmap>
 #include <QWidget>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "engine/BatchRun.h"
 #include "mainwindow/ControlTable.h"
 
 class ClickLabel;
@@ -146,6 +148,23 @@ class frmMain : public QWidget {
   void Timer3_Timer();
 
   // --- Starting a run, the run itself, and the exit (frmMainRun.cpp) ---
+ public:
+  // The progress bar's width in twips of the design, as setImgPBWidth last set it.
+  float imgPBWidth() const;
+  // True while ConvertFiles is under way.
+  bool runUnderWay() const { return batchRun_ && batchRun_->running(); }
+  // The unload handler: deletes the run's temporary files (a bounded number of tries each,
+  // letting pending messages through between tries) and ends the process. Cancel is never set.
+  void Form_Unload(int16_t& Cancel);
+  // Installs how Form_Unload ends the process; an empty function goes back to the default, which
+  // only makes the event loop quit (QCoreApplication::exit(0)). The program installs
+  // endProcessAtOnce.
+  static void setProcessEnd(std::function<void()> end);
+  // Flushes the standard streams and ends the process with exit code 0 at once: no destructor,
+  // handler or later statement runs, so a run under way on the stack goes no further.
+  [[noreturn]] static void endProcessAtOnce();
+
+ public slots:
   void imgStart_Click();
   void imgConvert_Click();
   void Timer1_Timer();
@@ -199,6 +218,7 @@ class frmMain : public QWidget {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;  // runs Form_Unload (frmMainRun.cpp)
 
  private:
   void createControl(const ControlDesign& design);
@@ -218,4 +238,6 @@ class frmMain : public QWidget {
   std::unique_ptr<ProgressHandlers> progressHandlers_;
   std::map<std::string, QWidget*> controls_;
   QPixmap skin_;
+  std::unique_ptr<BatchRun> batchRun_;  // the run under way or the last one (frmMainRun.cpp)
+  bool unloading_ = false;
 };

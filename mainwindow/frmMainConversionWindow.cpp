@@ -3,8 +3,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTimer>
 
 #include "mainwindow/ClickLabel.h"
+#include "mainwindow/PictureArea.h"
+#include "mainwindow/PictureButton.h"
 #include "mainwindow/ReportListView.h"
 #include "mainwindow/frmMain.h"
 
@@ -54,4 +57,28 @@ void frmMainConversionWindow::setImgPBWidth(float twips) { window_.setImgPBWidth
 
 void frmMainConversionWindow::setLblPBCaption(const std::string& caption) {
   window_.lblPB->setCaption(QString::fromStdString(caption));
+}
+
+void frmMainConversionWindow::setTimer2Enabled(bool enabled) {
+  // Switching on a timer that is on already does not restart its interval.
+  if (!enabled) {
+    window_.Timer2->stop();
+  } else if (!window_.Timer2->isActive()) {
+    window_.Timer2->start();
+  }
+}
+
+void frmMainConversionWindow::setPicDragVisible(bool visible) {
+  window_.picDrag->setVisible(visible);
+}
+
+void frmMainConversionWindow::enableControlsAfterRun() {
+  ClickLabel* const inOrder[] = {window_.lblFeed,  window_.imgAdd,    window_.imgRemove,
+                                 window_.imgStart, window_.imgBrowse, window_.imgConvert};
+  for (ClickLabel* control : inOrder) control->setEnabled(true);
+  for (auto& [index, button] : window_.imgToolbar) button->setEnabled(true);  // ascending index
+  for (int index : {0, 1, 2}) {
+    if (auto it = window_.imgMenu.find(index); it != window_.imgMenu.end())
+      it->second->setEnabled(true);
+  }
 }

@@ -1,12 +1,12 @@
-// The main window as the conversion engine sees it: the choice lists, the output folder, the queue
-// and the progress display of a frmMain.
+// The main window as the conversion engine sees it: the choice lists, the output folder, the queue,
+// the progress display, the busy bar, the drop area and the controls a run gives back.
 #pragma once
 
-#include "engine/ConversionWindow.h"
+#include "engine/BatchRunWindow.h"
 
 class frmMain;
 
-class frmMainConversionWindow : public ConversionWindow {
+class frmMainConversionWindow : public BatchRunWindow {
  public:
   explicit frmMainConversionWindow(frmMain& window) : window_(window) {}
 
@@ -19,6 +19,9 @@ class frmMainConversionWindow : public ConversionWindow {
   void LVRemoveFirstRow() override;
   void setImgPBWidth(float twips) override;
   void setLblPBCaption(const std::string& caption) override;
+  void setTimer2Enabled(bool enabled) override;
+  void setPicDragVisible(bool visible) override;
+  void enableControlsAfterRun() override;
 
  protected:
   frmMain& window_;

@@ -1,11 +1,180 @@
 // frmMain: starting a run, the run itself, and the exit.
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QListWidget>
+#include <QTimer>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "engine/WindowCommandLines.h"
+#include "mainwindow/ClickLabel.h"
+#include "mainwindow/PictureButton.h"
+#include "mainwindow/SetupFile.h"
 #include "mainwindow/frmMain.h"
+#include "mainwindow/frmMainConversionWindow.h"
+#include "platform/MessageBox.h"
+#include "platform/MessageLoop.h"
 
-void frmMain::connectRunHandlers() {}
+namespace {
 
-void frmMain::imgStart_Click() {}
-void frmMain::imgConvert_Click() {}
-void frmMain::Timer1_Timer() {}
-void frmMain::Timer2_Timer() {}
-void frmMain::ConvertFiles() {}
-void frmMain::imgExit_Click() {}
+// The busy bar grows by this many twips a tick; a bar this wide or wider starts again from 1.
+constexpr float kBusyStep = 100;
+constexpr float kBusyWrapWidth = 5315;
+
+// A temporary file that will not go is tried this often at unload, with this pause after each
+// failed try: about half a second per file before it is left in place.
+constexpr int kDeleteTries = 20;
+constexpr auto kDeletePause = std::chrono::milliseconds(25);
+
+// How the unload handler ends the process; empty: quit the event loop.
+std::function<void()>& processEnd() {
+  static std::function<void()> end;
+  return end;
+}
+
+// One statement of a handler: when it fails, it is skipped and the handler goes on.
+template <typename Statement>
+void skipOnFailure(Statement&& statement) {
+  try {
+    statement();
+  } catch (...) {
+  }
+}
+
+// Anything by that name, a dangling link included.
+bool entryExists(const std::string& path) {
+  std::error_code ignored;
+  return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
+}
+
+// Deletes path while it is there, letting pending messages through after each try and pausing
+// after each failed one; after kDeleteTries tries it is left where it is.
+void deleteWhileThere(const std::string& path) {
+  for (int tries = 0; tries < kDeleteTries && entryExists(path); ++tries) {
+    std::error_code ignored;
+    std::filesystem::remove(path, ignored);
+    skipOnFailure([] { platform::messageLoop().processPending(); });
+    if (tries + 1 < kDeleteTries && entryExists(path)) std::this_thread::sleep_for(kDeletePause);
+  }
+}
+
+}  // namespace
+
+void frmMain::connectRunHandlers() {
+  connect(imgStart, &PictureButton::clicked, this, &frmMain::imgStart_Click);
+  connect(imgConvert, &PictureButton::clicked, this, &frmMain::imgConvert_Click);
+  connect(imgExit, &PictureButton::clicked, this, &frmMain::imgExit_Click);
+  connect(Timer1, &QTimer::timeout, this, &frmMain::Timer1_Timer);
+  connect(Timer2, &QTimer::timeout, this, &frmMain::Timer2_Timer);
+}
+
+void frmMain::imgStart_Click() {
+  // One run at a time: a start while a run is under way (or the window is going) is refused.
+  if (runUnderWay() || unloading_) return;
+
+  // 1. and 2. An empty queue is refused with a message; nothing else changes.
+  int count = 0;
+  skipOnFailure([&] { count = lstFile->count(); });
+  if (count <= 0) {
+    skipOnFailure([] {
+      platform::messageBoxes().show("Please add a file", "Add", platform::kMbIconExclamation);
+    });
+    return;
+  }
+
+  // 3. The routes to a second start and to changing the queue close.
+  for (auto& [index, button] : imgToolbar)  // ascending index
+    skipOnFailure([&] { button->setEnabled(false); });
+  for (int index : {0, 1, 2}) skipOnFailure([&] { imgMenu.at(index)->setEnabled(false); });
+  skipOnFailure([&] { imgConvert->setEnabled(false); });
+  skipOnFailure([&] { lblFeed->setEnabled(false); });
+
+  // 4. The run begins in Timer1's event.
+  skipOnFailure([&] { Timer1->start(); });
+}
+
+void frmMain::imgConvert_Click() { imgStart_Click(); }
+
+void frmMain::Timer1_Timer() {
+  // 1. Once per arming.
+  skipOnFailure([&] { Timer1->stop(); });
+  if (unloading_) return;
+  // 2. The disabled controls repaint, queued input is handled.
+  skipOnFailure([] { platform::messageLoop().processPending(); });
+  // 3. The whole run.
+  skipOnFailure([&] { ConvertFiles(); });
+}
+
+void frmMain::Timer2_Timer() {
+  float width = imgPBWidth();
+  if (width >= kBusyWrapWidth) {
+    setImgPBWidth(1);
+    width = imgPBWidth();
+  }
+  setImgPBWidth(width + kBusyStep);
+}
+
+void frmMain::ConvertFiles() {
+  // The runners exist once start-up has run; a run is never nested inside another.
+  if (runUnderWay() || !objDOS || !objSox) return;
+  batchRun_ = std::make_unique<BatchRun>(*conversionWindow_, *objDOS, *objSox);
+  batchRun_->ConvertFiles();
+}
+
+float frmMain::imgPBWidth() const {
+  // setImgPBWidth keeps the width in the screen's twips.
+  for (const auto& c : layout_.controls) {
+    if (c.name == "imgPB")
+      return c.width ? static_cast<float>(*c.width * 15.0 / twipsPerPixelX_) : 0;
+  }
+  return 0;
+}
+
+void frmMain::imgExit_Click() {
+  // 1. The choices as they are now; an exit goes on when they cannot be written.
+  skipOnFailure([&] { saveSetupFile(*this); });
+  // 2. The unload, whose handler ends the process.
+  skipOnFailure([&] { close(); });
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+  int16_t Cancel = 0;
+  Form_Unload(Cancel);
+  event->accept();
+}
+
+void frmMain::Form_Unload(int16_t& Cancel) {
+  (void)Cancel;  // an unload is never refused
+  if (unloading_) return;
+  unloading_ = true;
+
+  // 1. The decoded WAV, 2. the other temporary file; each is left after its last try.
+  skipOnFailure([] {
+    if (const auto wav = engine::tempWavPath()) deleteWhileThere(*wav);
+  });
+  skipOnFailure([] {
+    if (const auto folder = engine::tempFilesFolder()) deleteWhileThere(*folder + "/tmpfile1.mp3");
+  });
+
+  // 3. The end of the process.
+  skipOnFailure([] {
+    if (processEnd()) {
+      processEnd()();
+    } else {
+      QCoreApplication::exit(0);
+    }
+  });
+}
+
+void frmMain::setProcessEnd(std::function<void()> end) { processEnd() = std::move(end); }
+
+void frmMain::endProcessAtOnce() {
+  std::fflush(nullptr);
+  std::_Exit(0);
+}
