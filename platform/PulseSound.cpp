@@ -27,12 +27,12 @@ bool PulseSound::playSync(const std::string& path) {
     return false;
   }
 
-  pa_sample_spec spec{};
-  spec.format = PA_SAMPLE_S16LE;
-  spec.rate = static_cast<uint32_t>(info.samplerate);
-  spec.channels = static_cast<uint8_t>(info.channels);
+  pa_sample_spec sampleSpec{};
+  sampleSpec.format = PA_SAMPLE_S16LE;
+  sampleSpec.rate = static_cast<uint32_t>(info.samplerate);
+  sampleSpec.channels = static_cast<uint8_t>(info.channels);
   int error = 0;
-  pa_simple* out = pa_simple_new(nullptr, "Quorlin", PA_STREAM_PLAYBACK, nullptr, "reminder", &spec,
+  pa_simple* out = pa_simple_new(nullptr, "Quorlin", PA_STREAM_PLAYBACK, nullptr, "reminder", &sampleSpec,
                                  nullptr, nullptr, &error);
   if (!out) {  // no sound server: stay silent
     sf_close(in);

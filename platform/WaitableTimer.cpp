@@ -73,11 +73,11 @@ bool setWaitableTimer(int handle, uint32_t dueLow, uint32_t dueHigh) {
   // timerfd fires once at it_value; a zero it_value would disarm it, so "now" is 1 ns.
   int64_t nanoseconds = due < 0 ? -due * 100 : 1;
   if (nanoseconds <= 0) nanoseconds = 1;
-  itimerspec spec{};
-  spec.it_value.tv_sec = nanoseconds / 1'000'000'000;
-  spec.it_value.tv_nsec = nanoseconds % 1'000'000'000;
+  itimerspec when{};
+  when.it_value.tv_sec = nanoseconds / 1'000'000'000;
+  when.it_value.tv_nsec = nanoseconds % 1'000'000'000;
   // Re-arming clears an expiry that was not yet read, so the timer is non-signalled again.
-  return timerfd_settime(timer->fd, 0, &spec, nullptr) == 0;
+  return timerfd_settime(timer->fd, 0, &when, nullptr) == 0;
 }
 
 int timerDescriptor(int handle) {

@@ -26,94 +26,27 @@
 #include "platform/PlainMessageLoop.h"
 #include "platform/ProgramFolder.h"
 #include "shared/SharedSettings.h"
+#include "support/AudioFixtures.h"
 #include "support/RecordingMessageBoxes.h"
+#include "support/RunningProgram.h"
 #include "support/TempFolder.h"
 
 namespace batchrun {
 
-// The argument in single quotes for /bin/sh.
-inline std::string shellQuote(const std::string& text) {
-  std::string quoted = "'";
-  for (char c : text) {
-    if (c == '\'') {
-      quoted += "'\\''";
-    } else {
-      quoted += c;
-    }
-  }
-  return quoted + "'";
-}
-
-// What a shell command prints on stdout.
-inline std::string capture(const std::string& command) {
-  std::string text;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) text.append(buffer, n);
-    pclose(pipe);
-  }
-  return text;
-}
-
 // A stereo tone of the given length, tagged with "KEY=value" comments.
 inline void makeFlac(const std::string& path, double seconds,
                      const std::vector<std::string>& tags = {}) {
-  std::string command = "sox -n -r 44100 -c 2 -b 16";
-  for (size_t i = 0; i < tags.size(); ++i) {
-    command += (i == 0 ? " --comment " : " --add-comment ") + shellQuote(tags[i]);
-  }
-  command += " " + shellQuote(path) + " synth " + std::to_string(seconds) + " sine 440";
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  ASSERT_TRUE(fixtures::makeFlac(path, seconds, tags)) << path;
 }
 
 // An MP4 holding only an AAC tone, with a title.
 inline void makeMp4(const std::string& path, double seconds, const std::string& title) {
-  const std::string command = "ffmpeg -nostdin -v error -f lavfi -i sine=frequency=330:duration=" +
-                              std::to_string(seconds) + " -metadata title=" + shellQuote(title) +
-                              " -c:a aac " + shellQuote(path);
-  ASSERT_EQ(std::system(command.c_str()), 0) << command;
+  ASSERT_TRUE(fixtures::makeMp4(path, seconds, title)) << path;
 }
 
-// The length in seconds that ffprobe reads; NaN when it reads none.
-inline double probeDuration(const std::string& path) {
-  const std::string text = capture("ffprobe -v error -show_entries format=duration -of csv=p=0 " +
-                                   shellQuote(path) + " 2>/dev/null");
-  char* end = nullptr;
-  const double seconds = std::strtod(text.c_str(), &end);
-  return end == text.c_str() ? std::nan("") : seconds;
-}
-
-// The codec of the first audio stream, as ffprobe names it.
-inline std::string probeCodec(const std::string& path) {
-  std::string text =
-      capture("ffprobe -v error -select_streams a:0 -show_entries stream=codec_name -of csv=p=0 " +
-              shellQuote(path) + " 2>/dev/null");
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  return text;
-}
-
-// The container's and the streams' tags, keys in lower case; a later key wins.
-inline std::map<std::string, std::string> probeTags(const std::string& path) {
-  const std::string text =
-      capture("ffprobe -v error -show_entries format_tags:stream_tags -of default=nw=1 " +
-              shellQuote(path) + " 2>/dev/null");
-  std::map<std::string, std::string> tags;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    const std::string line = text.substr(start, end - start);
-    start = end + 1;
-    if (line.rfind("TAG:", 0) != 0) continue;
-    const size_t equals = line.find('=');
-    if (equals == std::string::npos) continue;
-    std::string key = line.substr(4, equals - 4);
-    for (char& c : key) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    tags[key] = line.substr(equals + 1);
-  }
-  return tags;
-}
+using fixtures::probeCodec;
+using fixtures::probeDuration;
+using fixtures::probeTags;
 
 // Every path below folder, relative to it, sorted.
 inline std::vector<std::string> treeOf(const std::string& folder) {

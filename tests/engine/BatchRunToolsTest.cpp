@@ -211,10 +211,7 @@ TEST_F(BatchRunTools, LeftOverDecodedWavIsNotEncodedForAnUndecodableFile) {
   ASSERT_EQ(platform::tempRoot(), tempRootPath());  // made private, as the run wants it
   std::filesystem::create_directories(tempRootPath() + "/tmp");
   makeFlac(in + "/earlier.flac", 2);
-  ASSERT_EQ(std::system(("sox " + shellQuote(in + "/earlier.flac") + " " +
-                         shellQuote(tempRootPath() + "/tmp/tmp.wav"))
-                            .c_str()),
-            0);
+  ASSERT_EQ(runProgram({"sox", in + "/earlier.flac", tempRootPath() + "/tmp/tmp.wav"}).exitCode, 0);
   writeWholeFile(in + "/corrupt.flac", "fLaC" + std::string(4000, '\x5a'));
   window.queue(in + "/corrupt.flac");
 

@@ -7,7 +7,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "RunningProgram.h"
+#include "support/RunningProgram.h"
 
 namespace {
 

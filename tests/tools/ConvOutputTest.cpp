@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "AudioFiles.h"
-#include "RunningProgram.h"
+#include "support/RunningProgram.h"
 #include "support/TempFolder.h"
 
 namespace {

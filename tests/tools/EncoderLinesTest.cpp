@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "AudioFiles.h"
-#include "RunningProgram.h"
+#include "support/RunningProgram.h"
 #include "platform/CommandLine.h"
 #include "support/TempFolder.h"
 
