@@ -1,0 +1,71 @@
+#include "mainwindow/FileSearch.h"
+
+#include <QListWidget>
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "platform/FileSearch.h"
+#include "platform/MessageLoop.h"
+
+namespace {
+
+// The sub-folders of one folder that are walked; the rest are only counted.
+constexpr int kSubFolderSlots = 200;
+
+using FolderChain = std::vector<platform::FolderIdentity>;
+
+void walk(const std::string& folder, QListWidget& target, FolderChain& chain) {
+  // 1. and 2. Every entry of the folder; a folder that cannot be listed adds nothing.
+  std::unique_ptr<platform::FolderListing> listing = platform::fileSearch().open(folder);
+  if (!listing) return;
+  // A folder met again below itself (through a link) would be walked without end.
+  const platform::FolderIdentity identity = listing->identity();
+  if (std::find(chain.begin(), chain.end(), identity) != chain.end()) return;
+
+  // Positions 1 to 200 hold the sub-folders to walk; position 0 stays empty.
+  std::array<std::string, kSubFolderSlots + 1> subFolders;
+  int subFolderCount = 0;
+
+  auto take = [&](const platform::FoundEntry& entry) {
+    const std::string path = folder + "/" + entry.name;
+    if (entry.directory) {
+      if (entry.name == "." || entry.name == "..") return;
+      ++subFolderCount;
+      if (subFolderCount <= kSubFolderSlots) subFolders[size_t(subFolderCount)] = path;
+    } else {
+      target.addItem(QString::fromStdString(path));
+    }
+  };
+
+  // 3. The first entry, 4. then the others, letting the window live between them.
+  platform::FoundEntry entry;
+  if (listing->next(entry)) take(entry);
+  while (listing->next(entry)) {
+    take(entry);
+    platform::messageLoop().processPending();
+    platform::messageLoop().processPending();
+  }
+
+  // 5. Only one listing is open at a time.
+  listing.reset();
+
+  // 6. The sub-folders, each walked whole before the next.
+  chain.push_back(identity);
+  for (int k = 1; k <= std::min(subFolderCount, kSubFolderSlots); ++k)
+    walk(subFolders[size_t(k)], target, chain);
+  chain.pop_back();
+}
+
+}  // namespace
+
+void FindFiles(const std::string& folder, QListWidget& target) {
+  FolderChain chain;
+  walk(folder, target, chain);
+}
+
+std::string StripTrailingNulls(const std::string& text) {
+  const size_t last = text.find_last_not_of(std::string(" \0", 2));
+  return last == std::string::npos ? std::string() : text.substr(0, last + 1);
+}

@@ -1,0 +1,19 @@
+// The folder walk: every file under a folder, sub-folders included, in the order the file system
+// lists them, and the name rule of fixed-width name fields.
+#pragma once
+
+#include <string>
+
+class QListWidget;
+
+// Appends to target, after its existing entries, the path (folder, "/", name) of every file under
+// folder: the folder's own files in the order the file system lists them, then the whole walk of
+// each of its first 200 sub-folders in that order; the later sub-folders of a folder and all they
+// hold are left out. Pending messages are processed twice after every entry but the first of each
+// folder. A folder that cannot be listed adds nothing and the walk goes on; so does a sub-folder
+// that is one of the folders being walked further up (reached again through a link).
+void FindFiles(const std::string& folder, QListWidget& target);
+
+// The text up to and including its last character that is neither NUL nor a blank; "" when
+// there is none.
+std::string StripTrailingNulls(const std::string& text);
