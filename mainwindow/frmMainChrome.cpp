@@ -85,7 +85,17 @@ void frmMain::Timer3_Timer() {
   applyColourKey();
 }
 
-void frmMain::applyColourKey() { setMask(colourKeyRegion(skin_.toImage(), ColourKey, size())); }
+void frmMain::applyColourKey() {
+  setMask(colourKeyRegion(skin_.toImage(), ColourKey, size()));
+  // Qt's X11 backend shapes a window only when it maps it: a window already on screen is mapped
+  // again so that the new shape reaches the window system.
+  if (isVisible() && !isMinimized()) {
+    const QPoint place = pos();
+    hide();
+    show();
+    move(place);
+  }
+}
 
 // --- Dragging and the hover looks ---
 

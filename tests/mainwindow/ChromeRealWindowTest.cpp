@@ -1,12 +1,14 @@
 // The chrome on a real X server (run under xvfb-run, without a window manager): the colour key
 // lets clicks through, the skin drags the window, and a hovered button lights up. The pointer is
 // driven by xdotool, so the X server itself decides which window is under it.
+#include <sys/stat.h>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
 #include <cstdlib>
+#include "support/TempFolder.h"
 
 #include "ChromeWindow.h"
 #include "mainwindow/PictureButton.h"
@@ -69,6 +71,37 @@ TEST_F(RealWindow, AClickOnAKeyColouredCornerReachesTheWindowBehind) {
   xdotool(at(w.mapToGlobal(bareSkin())) + QStringList{"click", "1"});
   EXPECT_EQ(windowPresses.presses, 1) << "the skin takes the click";
   EXPECT_EQ(behindPresses.presses, 1);
+}
+
+TEST_F(RealWindow, TheProgramsWindowIsShapedOnTheXServer) {
+  // The program keys its colour from Timer3, after the window is on screen; the X server itself
+  // must end up with the shape, not only Qt's record of the mask.
+  TempFolder runtime;
+  chmod(runtime.path().c_str(), 0700);
+  QProcess program;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.path()));
+  environment.insert("QT_QPA_PLATFORM", "xcb");
+  program.setProcessEnvironment(environment);
+  program.start(QString(QUORLIN_PROGRAM_DIR) + "/quorlin", {});
+  ASSERT_TRUE(program.waitForStarted(10000));
+  QString report;
+  for (int i = 0; i < 50 && !report.contains("Window shape extents"); ++i) {
+    QTest::qWait(200);
+    QProcess search;
+    search.start("xdotool", {"search", "--pid", QString::number(program.processId())});
+    search.waitForFinished(10000);
+    const QString id =
+        QString::fromUtf8(search.readAllStandardOutput()).trimmed().split('\n').last();
+    if (id.isEmpty()) continue;
+    QProcess xwininfo;
+    xwininfo.start("xwininfo", {"-shape", "-id", id});
+    xwininfo.waitForFinished(10000);
+    report = QString::fromUtf8(xwininfo.readAllStandardOutput());
+  }
+  program.kill();
+  program.waitForFinished(10000);
+  EXPECT_TRUE(report.contains("Window shape extents:  720x482+2+2")) << report.toStdString();
 }
 
 TEST_F(RealWindow, DraggingTheSkinMovesTheWindow) {
