@@ -155,7 +155,7 @@ TEST(FfmpegArguments, CutTagCopyAndSnappedRates) {
   ASSERT_TRUE(plan) << error;
   EXPECT_EQ(plan->notes.size(), 2u);
   auto a = ffmpegArguments("ffmpeg", o, *plan, "/o/t.mpg");
-  EXPECT_TRUE(holdsInOrder(a, {"-ss", "30", "-i", "file:/v/a:b.avi", "-t", "90"}));
+  EXPECT_TRUE(holdsInOrder(a, {"-i", "file:/v/a:b.avi", "-ss", "30", "-t", "90"}));
   EXPECT_TRUE(holdsInOrder(a, {"-map_metadata", "0"}));
   EXPECT_TRUE(holdsInOrder(a, {"-c:a", "mp2", "-b:a", "160000", "-ar", "16000", "-ac", "2"}));
   EXPECT_TRUE(holdsInOrder(a, {"-f", "mpeg"}));

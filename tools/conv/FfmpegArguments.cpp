@@ -19,10 +19,12 @@ std::vector<std::string> ffmpegArguments(const std::string& program, const ConvO
   // made for it.
   std::vector<std::string> a = {program, "-nostdin", "-y"};
 
-  // The cut: seeking on the input is exact when decoding, and -t then counts output time.
-  if (plan.start) a.insert(a.end(), {"-ss", plainNumber(*plan.start)});
   // "file:" keeps a name such as "http:x" or "concat:a|b" a plain local file.
   a.insert(a.end(), {"-i", "file:" + options.input});
+  // The cut: the source is decoded from its start and the audio before the cut dropped. Seeking
+  // in the source instead is quicker but lands late in some containers (MPEG program streams),
+  // which made such cuts come out short.
+  if (plan.start) a.insert(a.end(), {"-ss", plainNumber(*plan.start)});
   if (plan.length) a.insert(a.end(), {"-t", plainNumber(*plan.length)});
   a.insert(a.end(), {"-vn", "-sn", "-dn"});
 
