@@ -1,6 +1,7 @@
 // frmMain: window chrome (the colour key, dragging, minimising, the hover looks), the output
 // folder and the links.
 #include <QComboBox>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -15,6 +16,8 @@
 #include "mainwindow/ReportListView.h"
 #include "mainwindow/WindowDrag.h"
 #include "mainwindow/frmMain.h"
+
+#include <QGuiApplication>
 #include "platform/MessageLoop.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Shell.h"
@@ -88,8 +91,8 @@ void frmMain::Timer3_Timer() {
 void frmMain::applyColourKey() {
   setMask(colourKeyRegion(skin_.toImage(), ColourKey, size()));
   // Qt's X11 backend shapes a window only when it maps it: a window already on screen is mapped
-  // again so that the new shape reaches the window system.
-  if (isVisible() && !isMinimized()) {
+  // again so that the new shape reaches the X server.
+  if (QGuiApplication::platformName() == "xcb" && isVisible() && !isMinimized()) {
     const QPoint place = pos();
     hide();
     show();

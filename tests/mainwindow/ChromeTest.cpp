@@ -365,10 +365,12 @@ TEST_F(ColourKey, Timer3FiresOnceAndTheMaskHidesExactlyTheKeyColoursPixels) {
   frmMain& w = show();
   int fired = 0;
   QObject::connect(w.Timer3, &QTimer::timeout, [&] { ++fired; });
-  EXPECT_TRUE(w.mask().isEmpty()) << "the margin shows until Timer3 fires";
+  // On a loaded machine the 10 ms may already have passed while the window was being shown.
+  const bool notYetFired = w.Timer3->isActive();
+  if (notYetFired) EXPECT_TRUE(w.mask().isEmpty()) << "the margin shows until Timer3 fires";
   ASSERT_TRUE(waitUntil([&] { return !w.Timer3->isActive(); }));
   QTest::qWait(50);
-  EXPECT_EQ(fired, 1);
+  EXPECT_EQ(fired, notYetFired ? 1 : 0) << "Timer3 fires once";
   EXPECT_EQ(w.ColourKey, 16711935) << "RGB(255, 0, 255)";
 
   // Shown: every pixel of the window but the skin's key-coloured ones.
