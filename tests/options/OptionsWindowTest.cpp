@@ -20,36 +20,13 @@
 #include "platform/ProgramFolder.h"
 #include "shared/SharedSettings.h"
 #include "support/RecordingMessageBoxes.h"
+#include "support/SettingsSnapshot.h"
 #include "support/TempFolder.h"
 
 // Shows a QString readably in a failure.
 static void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
 
 namespace {
-
-struct Settings {
-  int16_t soundReminder;
-  int16_t musicCutter;
-  int32_t cutStart;
-  int32_t cutDuration;
-  bool operator==(const Settings&) const = default;
-};
-
-void PrintTo(const Settings& s, std::ostream* os) {
-  *os << "{" << s.soundReminder << ", " << s.musicCutter << ", " << s.cutStart << ", "
-      << s.cutDuration << "}";
-}
-
-Settings current() {
-  return {shared::SoundReminder, shared::MusicCutter, shared::CutStart, shared::CutDuration};
-}
-
-void setAll(const Settings& s) {
-  shared::SoundReminder = s.soundReminder;
-  shared::MusicCutter = s.musicCutter;
-  shared::CutStart = s.cutStart;
-  shared::CutDuration = s.cutDuration;
-}
 
 // The six time boxes, "From:" then "Duration:", hours, minutes, seconds.
 using Times = std::array<const char*, 6>;

@@ -12,33 +12,10 @@
 #include "platform/ProgramFolder.h"
 #include "shared/SharedSettings.h"
 #include "support/FileSizeLimit.h"
+#include "support/SettingsSnapshot.h"
 #include "support/TempFolder.h"
 
 namespace {
-
-struct Settings {
-  int16_t soundReminder;
-  int16_t musicCutter;
-  int32_t cutStart;
-  int32_t cutDuration;
-  bool operator==(const Settings&) const = default;
-};
-
-void PrintTo(const Settings& s, std::ostream* os) {
-  *os << "{" << s.soundReminder << ", " << s.musicCutter << ", " << s.cutStart << ", "
-      << s.cutDuration << "}";
-}
-
-Settings current() {
-  return {shared::SoundReminder, shared::MusicCutter, shared::CutStart, shared::CutDuration};
-}
-
-void setAll(const Settings& s) {
-  shared::SoundReminder = s.soundReminder;
-  shared::MusicCutter = s.musicCutter;
-  shared::CutStart = s.cutStart;
-  shared::CutDuration = s.cutDuration;
-}
 
 std::vector<std::string> namesIn(const std::string& folder) {
   std::vector<std::string> names;

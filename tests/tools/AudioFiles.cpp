@@ -155,3 +155,26 @@ std::string folderListing(const std::string& folder) {
   for (const std::string& n : names) out += (out.empty() ? "" : " ") + n;
   return out;
 }
+
+std::vector<std::string> mp3Line(const std::string& in, const std::string& out) {
+  return {toolPath("conv"),
+          "-i",
+          in,
+          "-y",
+          "-vn",
+          "-ab",
+          "128k",
+          "-ar",
+          "44100",
+          "-ac",
+          "2",
+          "-title",
+          "Song",
+          "-author",
+          "Band",
+          "-album",
+          "",
+          "-comment",
+          "",
+          out};
+}

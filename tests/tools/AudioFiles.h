@@ -3,6 +3,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 // The program folder of this build and its tools.
 std::string programFolder();
@@ -36,6 +37,9 @@ struct AudioProbe {
 
 // Decodes the first audio stream of path with ffprobe.
 AudioProbe probeAudio(const std::string& path);
+
+// conv's line for a 128k stereo MP3 titled "Song" by "Band", as the window builds it.
+std::vector<std::string> mp3Line(const std::string& in, const std::string& out);
 
 // The names in a folder (without "." and ".."), sorted.
 std::string folderListing(const std::string& folder);

@@ -25,29 +25,6 @@ std::string lastLine(const std::string& text) {
   return cut == std::string::npos ? body : body.substr(cut + 1);
 }
 
-std::vector<std::string> mp3Line(const std::string& in, const std::string& out) {
-  return {toolPath("conv"),
-          "-i",
-          in,
-          "-y",
-          "-vn",
-          "-ab",
-          "128k",
-          "-ar",
-          "44100",
-          "-ac",
-          "2",
-          "-title",
-          "Song",
-          "-author",
-          "Band",
-          "-album",
-          "",
-          "-comment",
-          "",
-          out};
-}
-
 struct BadInput {
   const char* name;
   const char* file;

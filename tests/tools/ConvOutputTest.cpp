@@ -35,26 +35,7 @@ TEST(ConvOutput, LengthFirstThenRisingSecondsWhileItEncodes) {
   makeWav(in, 180);
   const std::string out = folder.file("long.mp3");
 
-  RunningProgram conv({toolPath("conv"),
-                       "-i",
-                       in,
-                       "-y",
-                       "-vn",
-                       "-ab",
-                       "128k",
-                       "-ar",
-                       "44100",
-                       "-ac",
-                       "2",
-                       "-title",
-                       "Song",
-                       "-author",
-                       "Band",
-                       "-album",
-                       "",
-                       "-comment",
-                       "",
-                       out});
+  RunningProgram conv(mp3Line(in, out));
   std::string text;
   bool figureWhileRunning = false;
   while (!conv.atEnd()) {
