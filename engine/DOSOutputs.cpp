@@ -73,6 +73,9 @@ std::string DOSOutputs::ExecuteCommand(const std::string& commandLine) {
   std::unique_ptr<clsWaitableTimer> wait;
   char buffer[kReadSize] = {};
   do {
+    // The list is looked at before the pipe: whatever a tool wrote before it left the list is
+    // then already in the pipe, so the last piece of a quick tool is never lost.
+    const bool toolRunning = IsProcessRunning(shared::ToolExeName);
     if (platform::bytesWaiting(run.readEnd) != 0) {
       size_t bytesRead = 0;
       keepPolling = platform::readPipe(run.readEnd, buffer, kReadSize, &bytesRead);
@@ -80,7 +83,7 @@ std::string DOSOutputs::ExecuteCommand(const std::string& commandLine) {
       outputs_ += piece;
       if (ReceiveOutputs) ReceiveOutputs(piece);
     }
-    if (!IsProcessRunning(shared::ToolExeName)) keepPolling = false;
+    if (!toolRunning) keepPolling = false;
     platform::messageLoop().processPending();
     if (!wait) wait = std::make_unique<clsWaitableTimer>();
     wait->Wait(kPollMilliseconds);

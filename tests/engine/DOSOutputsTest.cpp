@@ -167,6 +167,14 @@ TEST_F(Runner, OnlyOnePieceIsReadAfterTheToolHasGone) {
   expectNothingLeftOpen();
 }
 
+TEST_F(Runner, WhatAQuickToolPrintsBeforeItEndsIsRead) {
+  // The tool writes and ends at once, possibly between two steps of one cycle.
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(runner.ExecuteCommand(tool + " text ARTIST=Band"), "ARTIST=Band") << "run " << i;
+  }
+  expectNothingLeftOpen();
+}
+
 TEST_F(Runner, LongOutputIsReadInPiecesOfAtMost1024WhileTheToolRuns) {
   result = runner.ExecuteCommand(tool + " print 2500 sleep 300");
   EXPECT_EQ(result.size(), 2500u);
