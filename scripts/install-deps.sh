@@ -9,6 +9,7 @@ packages=(
   sox libsox-fmt-all ffmpeg
   libopencore-amrnb-dev libpulse-dev libsndfile1-dev
   xvfb xauth xdotool imagemagick x11-utils
+  openbox sway qt6-wayland pulseaudio pulseaudio-utils
   fonts-dejavu-core
 )
 
