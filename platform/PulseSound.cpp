@@ -75,7 +75,8 @@ class Connection {
 
   // Connects to the default server. Returns false when none answers by the deadline.
   bool connect(Clock::time_point deadline) {
-    if (!context_ || pa_context_connect(context_, nullptr, PA_CONTEXT_NOFLAGS, nullptr) < 0)
+    // Never a server of our own: libpulse waits for a spawned one outside any deadline.
+    if (!context_ || pa_context_connect(context_, nullptr, PA_CONTEXT_NOAUTOSPAWN, nullptr) < 0)
       return false;
     runUntil(deadline, [this] {
       return !PA_CONTEXT_IS_GOOD(pa_context_get_state(context_)) ||
