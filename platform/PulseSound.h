@@ -9,8 +9,8 @@ namespace platform {
 
 class PulseSound : public Sound {
  public:
-  // Returns false when the server cannot be reached, does not answer within kConnectDeadline, or
-  // the sound has not ended kPlayMargin after its own length.
+  // Returns false when the file cannot be read, the server cannot be reached or does not answer
+  // within kConnectDeadline, or the sound has not ended kPlayMargin after its own length.
   bool playSync(const std::string& path) override;
 
   // Played when the file asked for is missing.
