@@ -11,7 +11,7 @@
 #include <string>
 
 #include "engine/BatchRun.h"
-#include "mainwindow/ControlTable.h"
+#include "widgets/ControlTable.h"
 
 class ClickLabel;
 class DOSOutputs;

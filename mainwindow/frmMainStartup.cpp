@@ -8,8 +8,6 @@
 #include "dialogs/CCommonDialogs.h"
 #include "engine/DOSOutputs.h"
 #include "engine/ProgressHandlers.h"
-#include "mainwindow/ClickLabel.h"
-#include "mainwindow/HomePage.h"
 #include "mainwindow/Rescale.h"
 #include "mainwindow/SetupFile.h"
 #include "mainwindow/SkinModule.h"
@@ -20,6 +18,8 @@
 #include "platform/SingleInstance.h"
 #include "shared/OptionsFile.h"
 #include "shared/SharedSettings.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/HomePage.h"
 
 namespace {
 

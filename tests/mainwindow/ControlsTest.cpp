@@ -19,9 +19,9 @@
 #include <optional>
 
 #include "mainwindow/PictureArea.h"
-#include "mainwindow/PictureButton.h"
 #include "mainwindow/ReportListView.h"
 #include "mainwindow/frmMain.h"
+#include "widgets/PictureButton.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 
 #include "StartedWindow.h"
 #include "dialogs/FakeSystemDialogs.h"
-#include "mainwindow/ClickLabel.h"
 #include "mainwindow/FileSearch.h"
 #include "mainwindow/PictureArea.h"
 #include "mainwindow/ReportListView.h"
 #include "platform/FileSearch.h"
 #include "platform/MessageLoop.h"
 #include "support/TempFolder.h"
+#include "widgets/ClickLabel.h"
 
 namespace fs = std::filesystem;
 

@@ -14,14 +14,14 @@
 
 #include "StartedWindow.h"
 #include "dialogs/FakeSystemDialogs.h"
-#include "mainwindow/HomePage.h"
 #include "mainwindow/PictureArea.h"
-#include "mainwindow/PictureButton.h"
 #include "mainwindow/ReportListView.h"
 #include "mainwindow/frmMenu.h"
 #include "platform/MessageBox.h"
 #include "platform/Shell.h"
 #include "support/RecordingMessageBoxes.h"
+#include "widgets/HomePage.h"
+#include "widgets/PictureButton.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include "AudioFiles.h"
 #include "RunWindow.h"
 #include "engine/ToolCommandLines.h"
-#include "mainwindow/ClickLabel.h"
 #include "mainwindow/PictureArea.h"
-#include "mainwindow/PictureButton.h"
 #include "mainwindow/frmMainConversionWindow.h"
 #include "platform/MessageBox.h"
 #include "shared/SharedSettings.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/PictureButton.h"
 
 namespace {
 

@@ -9,11 +9,11 @@
 #include "AudioFiles.h"
 #include "RunWindow.h"
 #include "engine/ToolCommandLines.h"
-#include "mainwindow/ClickLabel.h"
 #include "mainwindow/PictureArea.h"
-#include "mainwindow/PictureButton.h"
 #include "mainwindow/ReportListView.h"
 #include "shared/SharedSettings.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/PictureButton.h"
 
 namespace {
 

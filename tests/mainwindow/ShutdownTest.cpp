@@ -18,8 +18,8 @@
 #include "AudioFiles.h"
 #include "RunWindow.h"
 #include "engine/ToolCommandLines.h"
-#include "mainwindow/PictureButton.h"
 #include "shared/SharedSettings.h"
+#include "widgets/PictureButton.h"
 
 namespace {
 

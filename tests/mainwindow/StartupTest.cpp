@@ -13,13 +13,13 @@
 
 #include "StartedWindow.h"
 #include "engine/DOSOutputs.h"
-#include "mainwindow/ClickLabel.h"
-#include "mainwindow/ControlTable.h"
-#include "mainwindow/HomePage.h"
 #include "mainwindow/ReportListView.h"
 #include "platform/Screen.h"
 #include "platform/SingleInstance.h"
 #include "shared/SharedSettings.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/ControlTable.h"
+#include "widgets/HomePage.h"
 
 namespace {
 

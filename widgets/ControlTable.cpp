@@ -1,8 +1,8 @@
-#include "mainwindow/ControlTable.h"
+#include "widgets/ControlTable.h"
 
 #include <cmath>
 
-#include "mainwindow/HomePage.h"
+#include "widgets/HomePage.h"
 
 namespace {
 
