@@ -18,6 +18,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/ProgressHandlers.h"
 #include "mainwindow/PictureArea.h"
 #include "mainwindow/ReportListView.h"
 #include "mainwindow/frmMain.h"
@@ -349,7 +350,7 @@ TEST_F(WindowTest, TheProgressPictureIsStretchedOverTheBar) {
 
 TEST_F(WindowTest, FormDataStartsEmpty) {
   EXPECT_TRUE(window.LastFolder.empty());
-  EXPECT_EQ(window.FileDuration, 0);
+  EXPECT_EQ(window.progressHandlers().FileDuration(), 0);
   EXPECT_EQ(window.objDOS, nullptr);
   EXPECT_EQ(window.objSox, nullptr);
   EXPECT_EQ(window.lstFile->count(), 0);
