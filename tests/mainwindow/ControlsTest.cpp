@@ -44,7 +44,8 @@ struct Expected {
   bool underline = false;
 };
 
-// Transcribed from the window's design tables.
+// Every control of the main window: its widget class, place in twips, whether it is seen at
+// start, text, tooltip, cursor and font.
 const Expected kControls[] = {
     {"imgToolbar(0)", "PictureButton", 350, 450, 720, 855, Seen::Yes, "", "", true},
     {"imgToolbar(6)", "PictureButton", 1290, 430, 1020, 900, Seen::Yes, "", "", true},
