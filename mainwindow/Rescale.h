@@ -2,7 +2,7 @@
 // design's 15, so that the window and every control keep their sizes in pixels.
 #pragma once
 
-#include "mainwindow/ControlTable.h"
+#include "widgets/ControlTable.h"
 
 // Rescales the layout in place for a screen of twipsPerPixelX by twipsPerPixelY twips per pixel,
 // each value multiplied by its factor and divided by 15 in single precision: the window's width

@@ -15,13 +15,13 @@
 
 #include "engine/DOSOutputs.h"
 #include "engine/ProgressHandlers.h"
-#include "mainwindow/ClickLabel.h"
-#include "mainwindow/DesignFont.h"
 #include "mainwindow/PictureArea.h"
-#include "mainwindow/PictureButton.h"
 #include "mainwindow/ReportListView.h"
 #include "mainwindow/frmMainConversionWindow.h"
 #include "resources/Skin.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/DesignFont.h"
+#include "widgets/PictureButton.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include <QTimer>
 #include <string>
 
-#include "mainwindow/ClickLabel.h"
 #include "mainwindow/ColourKey.h"
-#include "mainwindow/HomePage.h"
 #include "mainwindow/PictureArea.h"
-#include "mainwindow/PictureButton.h"
 #include "mainwindow/ReportListView.h"
 #include "mainwindow/WindowDrag.h"
 #include "mainwindow/frmMain.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/HomePage.h"
+#include "widgets/PictureButton.h"
 
 #include <QGuiApplication>
 #include "platform/MessageLoop.h"

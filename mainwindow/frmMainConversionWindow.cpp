@@ -5,11 +5,11 @@
 #include <QListWidget>
 #include <QTimer>
 
-#include "mainwindow/ClickLabel.h"
 #include "mainwindow/PictureArea.h"
-#include "mainwindow/PictureButton.h"
 #include "mainwindow/ReportListView.h"
 #include "mainwindow/frmMain.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/PictureButton.h"
 
 namespace {
 

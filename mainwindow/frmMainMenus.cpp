@@ -5,17 +5,17 @@
 #include <QMenu>
 #include <string>
 
-#include "mainwindow/ClickLabel.h"
 #include "mainwindow/FileSearch.h"
-#include "mainwindow/HomePage.h"
 #include "mainwindow/PictureArea.h"
-#include "mainwindow/PictureButton.h"
 #include "mainwindow/ReportListView.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMenu.h"
 #include "options/frmOptions.h"
 #include "platform/MessageBox.h"
 #include "platform/SystemDialogs.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/HomePage.h"
+#include "widgets/PictureButton.h"
 
 namespace {
 

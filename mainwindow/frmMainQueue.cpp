@@ -8,7 +8,6 @@
 
 #include "dialogs/CCommonDialogs.h"
 #include "dialogs/COMDLG.h"
-#include "mainwindow/ClickLabel.h"
 #include "mainwindow/PictureArea.h"
 #include "mainwindow/ReportListView.h"
 #include "mainwindow/TypeText.h"
@@ -16,6 +15,7 @@
 #include "platform/MessageLoop.h"
 #include "platform/SystemDialogs.h"
 #include "shared/SharedSettings.h"
+#include "widgets/ClickLabel.h"
 
 namespace {
 

@@ -13,13 +13,13 @@
 #include <utility>
 
 #include "engine/WindowCommandLines.h"
-#include "mainwindow/ClickLabel.h"
-#include "mainwindow/PictureButton.h"
 #include "mainwindow/SetupFile.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainConversionWindow.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageLoop.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/PictureButton.h"
 
 namespace {
 

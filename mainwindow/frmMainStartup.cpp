@@ -8,8 +8,6 @@
 #include "dialogs/CCommonDialogs.h"
 #include "engine/DOSOutputs.h"
 #include "engine/ProgressHandlers.h"
-#include "mainwindow/ClickLabel.h"
-#include "mainwindow/HomePage.h"
 #include "mainwindow/Rescale.h"
 #include "mainwindow/SetupFile.h"
 #include "mainwindow/SkinModule.h"
@@ -20,6 +18,8 @@
 #include "platform/SingleInstance.h"
 #include "shared/OptionsFile.h"
 #include "shared/SharedSettings.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/HomePage.h"
 
 namespace {
 
@@ -68,12 +68,8 @@ bool frmMain::Form_Load() {
   objDOS = std::make_unique<DOSOutputs>();
   objDOS->ReceiveOutputs = [this](const std::string& CommandOutputs) {
     progressHandlers_->objDOS_ReceiveOutputs(CommandOutputs);
-    FileDuration = progressHandlers_->FileDuration();
   };
-  objDOS->CommandOver = [this] {
-    progressHandlers_->objDOS_CommandOver();
-    FileDuration = progressHandlers_->FileDuration();
-  };
+  objDOS->CommandOver = [this] { progressHandlers_->objDOS_CommandOver(); };
   objSox = std::make_unique<DOSOutputs>();
 
   // 7. The default choices.

@@ -30,6 +30,12 @@ struct WindowDesign {
   std::vector<ControlDesign> controls;
 };
 
+// The screen's twips per pixel in each direction; 15 at 96 dots per inch.
+struct TwipsPerPixel {
+  double x = 15.0;
+  double y = 15.0;
+};
+
 // The design as laid out at 15 twips per pixel: 4905 x 2595 twips, Tahoma 9 pt.
 WindowDesign designLayout();
 

@@ -12,15 +12,16 @@
 #include <QWindow>
 
 #include "options/CutTime.h"
-#include "options/OptionsFont.h"
 #include "options/OptionsPictures.h"
-#include "options/PictureButton.h"
 #include "options/ValueCheckBox.h"
 #include "platform/MessageBox.h"
+#include "platform/Screen.h"
 #include "resources/Skin.h"
 #include "shared/LeadingNumber.h"
 #include "shared/OptionsFile.h"
 #include "shared/SharedSettings.h"
+#include "widgets/DesignFont.h"
+#include "widgets/PictureButton.h"
 
 namespace {
 
@@ -50,7 +51,7 @@ frmOptions::frmOptions()
   setObjectName("frmOptions");
   setWindowTitle("Options");
   setWindowIcon(QIcon(QPixmap::fromImage(options::windowIcon())));
-  setFont(options::tahoma(layout_.fontPoints));
+  setFont(designFont(layout_.fontPoints));
   setSizeGripEnabled(false);
   setMouseTracking(true);  // the window's own area reports moves without a button too
 
@@ -76,8 +77,8 @@ frmOptions::frmOptions()
   Label10 = as<QLabel>(controls_, "Label10");
   Command1 = as<QPushButton>(controls_, "Command1");
   Command2 = as<QPushButton>(controls_, "Command2");
-  imgOK = as<options::PictureButton>(controls_, "imgOK");
-  imgBack = as<options::PictureButton>(controls_, "imgBack");
+  imgOK = as<PictureButton>(controls_, "imgOK");
+  imgBack = as<PictureButton>(controls_, "imgBack");
 
   imgOKLight = QPixmap::fromImage(options::holderPicture("imgOKLight"));
   imgBackLight = QPixmap::fromImage(options::holderPicture("imgBackLight"));
@@ -93,10 +94,10 @@ frmOptions::frmOptions()
   connect(chkMC, &QCheckBox::stateChanged, this, [this] { chkMC_Click(); });
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
   connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
-  connect(imgOK, &options::PictureButton::clicked, this, [this] { imgOK_Click(); });
-  connect(imgBack, &options::PictureButton::clicked, this, [this] { imgBack_Click(); });
-  connect(imgOK, &options::PictureButton::mouseMoved, this, [this] { imgOK_MouseMove(); });
-  connect(imgBack, &options::PictureButton::mouseMoved, this, [this] { imgBack_MouseMove(); });
+  connect(imgOK, &PictureButton::clicked, this, [this] { imgOK_Click(); });
+  connect(imgBack, &PictureButton::clicked, this, [this] { imgBack_Click(); });
+  connect(imgOK, &PictureButton::mouseMoved, this, [this] { imgOK_MouseMove(); });
+  connect(imgBack, &PictureButton::mouseMoved, this, [this] { imgBack_MouseMove(); });
 
   applyLayout({});
 }
@@ -137,9 +138,12 @@ void frmOptions::createControl(const options::ControlDesign& c) {
       widget = button;
       break;
     }
-    case options::ControlKind::PictureButton:
-      widget = new options::PictureButton(this);
+    case options::ControlKind::PictureButton: {
+      auto* button = new PictureButton(this);
+      button->setCursor(skin::handCursor());
+      widget = button;
       break;
+    }
   }
   widget->setObjectName(qs(c.name));
   if (!c.toolTip.empty()) widget->setToolTip(qs(c.toolTip));
@@ -165,11 +169,13 @@ void frmOptions::applyLayout(options::TwipsPerPixel tpp) {
     widget->setGeometry(options::twipsToPixels(c.left, tpp.x), options::twipsToPixels(c.top, tpp.y),
                         options::twipsToPixels(c.width, tpp.x),
                         options::twipsToPixels(c.height, tpp.y));
-    if (c.fontPoints) widget->setFont(options::tahoma(*c.fontPoints));
+    if (c.fontPoints) widget->setFont(designFont(*c.fontPoints));
   }
 }
 
-void frmOptions::Form_Load() { Form_Load(options::screenTwipsPerPixel()); }
+void frmOptions::Form_Load() {
+  Form_Load({platform::twipsPerPixelX(), platform::twipsPerPixelY()});
+}
 
 void frmOptions::Form_Load(options::TwipsPerPixel tpp) {
   // 1. Rescale for the screen: the design is laid out for 15 twips to a pixel.

@@ -9,15 +9,14 @@
 #include <string>
 
 #include "options/OptionsLayout.h"
-#include "options/ScreenTwips.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class PictureButton;
 
 namespace options {
-class PictureButton;
 class ValueCheckBox;
 }  // namespace options
 
@@ -57,8 +56,8 @@ class frmOptions : public QDialog {
   QPushButton* Command1 = nullptr;  // "OK"
   QPushButton* Command2 = nullptr;  // "Back"
   // Below the client area, never seen: the same handlers as Command1 and Command2.
-  options::PictureButton* imgOK = nullptr;
-  options::PictureButton* imgBack = nullptr;
+  PictureButton* imgOK = nullptr;
+  PictureButton* imgBack = nullptr;
 
   // Picture holders.
   QPixmap imgOKLight;

@@ -1,11 +1,11 @@
 #include <QPainter>
 
-#include "mainwindow/ControlTable.h"
-#include "mainwindow/DesignFont.h"
 #include "resources/Skin.h"
 #include "resources/SkinFaces.h"
 #include "resources/SkinGeometry.h"
 #include "resources/SkinPalette.h"
+#include "widgets/ControlTable.h"
+#include "widgets/DesignFont.h"
 
 namespace skin {
 namespace {

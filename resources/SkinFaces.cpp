@@ -6,8 +6,8 @@
 #include <QString>
 #include <cmath>
 
-#include "mainwindow/DesignFont.h"
 #include "resources/SkinPalette.h"
+#include "widgets/DesignFont.h"
 
 namespace skin {
 namespace {

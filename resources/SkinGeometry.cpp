@@ -1,6 +1,6 @@
 #include "resources/SkinGeometry.h"
 
-#include "mainwindow/ControlTable.h"
+#include "widgets/ControlTable.h"
 
 namespace skin {
 

@@ -1,10 +1,10 @@
 #include <QPainter>
 
-#include "mainwindow/DesignFont.h"
 #include "resources/Skin.h"
 #include "resources/SkinFaces.h"
 #include "resources/SkinGeometry.h"
 #include "resources/SkinPalette.h"
+#include "widgets/DesignFont.h"
 
 namespace skin {
 namespace {

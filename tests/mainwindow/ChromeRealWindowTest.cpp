@@ -11,7 +11,7 @@
 #include "support/TempFolder.h"
 
 #include "ChromeWindow.h"
-#include "mainwindow/PictureButton.h"
+#include "widgets/PictureButton.h"
 
 namespace {
 

@@ -10,12 +10,12 @@
 #include <vector>
 
 #include "ChromeWindow.h"
-#include "mainwindow/ClickLabel.h"
 #include "mainwindow/PictureArea.h"
-#include "mainwindow/PictureButton.h"
 #include "mainwindow/ReportListView.h"
 #include "platform/MessageLoop.h"
 #include "resources/Skin.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/PictureButton.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <QElapsedTimer>
 #include <QTest>
 
-#include "mainwindow/PictureButton.h"
+#include "widgets/PictureButton.h"
 
 frmMain& ChromeWindowTest::show() {
   frmMain& w = start();

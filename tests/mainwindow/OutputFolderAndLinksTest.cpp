@@ -9,10 +9,10 @@
 
 #include "ChromeWindow.h"
 #include "dialogs/FakeSystemDialogs.h"
-#include "mainwindow/ClickLabel.h"
-#include "mainwindow/PictureButton.h"
 #include "mainwindow/frmMainConversionWindow.h"
 #include "support/RecordingMessageBoxes.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/PictureButton.h"
 
 namespace {
 

@@ -11,14 +11,14 @@
 #include "StartedWindow.h"
 #include "dialogs/CCommonDialogs.h"
 #include "dialogs/FakeSystemDialogs.h"
-#include "mainwindow/ClickLabel.h"
 #include "mainwindow/PictureArea.h"
-#include "mainwindow/PictureButton.h"
 #include "mainwindow/ReportListView.h"
 #include "mainwindow/TypeText.h"
 #include "mainwindow/frmMainConversionWindow.h"
 #include "platform/MessageLoop.h"
 #include "shared/SharedSettings.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/PictureButton.h"
 
 namespace {
 

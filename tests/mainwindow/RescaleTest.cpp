@@ -2,8 +2,8 @@
 // the values a control lacks.
 #include <gtest/gtest.h>
 
-#include "mainwindow/ControlTable.h"
 #include "mainwindow/Rescale.h"
+#include "widgets/ControlTable.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <QWidget>
 #include <filesystem>
 
-#include "mainwindow/ClickLabel.h"
 #include "mainwindow/ReportListView.h"
 #include "platform/MessageLoop.h"
+#include "widgets/ClickLabel.h"
 
 RunWindowTest::RunWindowTest() {
   std::filesystem::create_directory_symlink(QUORLIN_PROGRAM_DIR "/data", program.file("data"));

@@ -12,11 +12,11 @@
 #include <optional>
 
 #include "options/OptionsLayout.h"
-#include "options/PictureButton.h"
-#include "options/ScreenTwips.h"
 #include "options/ValueCheckBox.h"
 #include "options/frmOptions.h"
+#include "platform/Screen.h"
 #include "resources/Skin.h"
+#include "widgets/PictureButton.h"
 
 // Shows a QString readably in a failure.
 static void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }
@@ -36,7 +36,8 @@ struct Expected {
   const char* toolTip = "";
 };
 
-// Transcribed from the window's design table.
+// Every control of the options window: its widget class, text, place in twips, font, focus order
+// and tooltip.
 const Expected kControls[] = {
     {"Label1", "QLabel", "Sound Reminder:", 510, 330, 1410, 210, 9.0, -1},
     {"cmbSR", "QComboBox", nullptr, 2070, 300, 2445, 300, 7.5, 0, "MP3 Audio Bitrate"},
@@ -58,8 +59,8 @@ const Expected kControls[] = {
     {"Label10", "QLabel", "Sec", 4170, 1590, 300, 210, 9.0, -1},
     {"Command1", "QPushButton", "OK", 1980, 2010, 1065, 405, 9.0, 18},
     {"Command2", "QPushButton", "Back", 3270, 2010, 1095, 405, 9.0, 19},
-    {"imgOK", "options::PictureButton", nullptr, 2490, 12040, 870, 270, std::nullopt, -1},
-    {"imgBack", "options::PictureButton", nullptr, 3690, 12040, 870, 270, std::nullopt, -1},
+    {"imgOK", "PictureButton", nullptr, 2490, 12040, 870, 270, std::nullopt, -1},
+    {"imgBack", "PictureButton", nullptr, 3690, 12040, 870, 270, std::nullopt, -1},
 };
 
 QString textOf(QWidget* w) {
@@ -151,7 +152,7 @@ TEST(OptionsControlsTest, ThePictureButtonsLieBelowTheClientAreaWithAHand) {
   window.Form_Load({15, 15});
   window.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-  for (options::PictureButton* b : {window.imgOK, window.imgBack}) {
+  for (PictureButton* b : {window.imgOK, window.imgBack}) {
     SCOPED_TRACE(b->objectName().toStdString());
     EXPECT_TRUE(b->visibleRegion().isEmpty()) << "never seen";
     EXPECT_EQ(b->cursor().shape(), Qt::BitmapCursor);
@@ -160,7 +161,7 @@ TEST(OptionsControlsTest, ThePictureButtonsLieBelowTheClientAreaWithAHand) {
   }
   // Everything else lies inside the client area.
   for (const auto& e : kControls) {
-    if (QString(e.qtClass) == "options::PictureButton") continue;
+    if (QString(e.qtClass) == "PictureButton") continue;
     EXPECT_TRUE(window.rect().contains(window.control(e.name)->geometry())) << e.name;
   }
   window.hide();
@@ -178,9 +179,8 @@ TEST(OptionsControlsTest, HoldersCarryTheirPictures) {
 
 TEST(OptionsControlsTest, ScreenReadsFifteenTwipsToThePixelHere) {
   // The test platform has 96 logical dots per inch.
-  const options::TwipsPerPixel tpp = options::screenTwipsPerPixel();
-  EXPECT_DOUBLE_EQ(tpp.x, 15.0);
-  EXPECT_DOUBLE_EQ(tpp.y, 15.0);
+  EXPECT_FLOAT_EQ(platform::twipsPerPixelX(), 15.0f);
+  EXPECT_FLOAT_EQ(platform::twipsPerPixelY(), 15.0f);
 }
 
 TEST(OptionsControlsTest, RescalingMultipliesEachDirectionByItsOwnFigure) {

@@ -13,7 +13,6 @@
 #include <array>
 #include <string>
 
-#include "options/PictureButton.h"
 #include "options/ValueCheckBox.h"
 #include "options/frmOptions.h"
 #include "platform/MessageBox.h"
@@ -22,6 +21,7 @@
 #include "support/RecordingMessageBoxes.h"
 #include "support/SettingsSnapshot.h"
 #include "support/TempFolder.h"
+#include "widgets/PictureButton.h"
 
 // Shows a QString readably in a failure.
 static void PrintTo(const QString& text, std::ostream* os) { *os << text.toStdString(); }

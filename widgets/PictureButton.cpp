@@ -1,4 +1,4 @@
-#include "mainwindow/PictureButton.h"
+#include "widgets/PictureButton.h"
 
 PictureButton::PictureButton(QWidget* parent) : ClickLabel(parent) {
   setAlignment(Qt::AlignLeft | Qt::AlignTop);

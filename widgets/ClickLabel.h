@@ -1,4 +1,4 @@
-// A label of the main window: shows a caption, takes no focus, and reports the pointer's moves,
+// A label of the windows: shows a caption, takes no focus, and reports the pointer's moves,
 // presses and clicks.
 #pragma once
 

@@ -1,4 +1,4 @@
-#include "mainwindow/DesignFont.h"
+#include "widgets/DesignFont.h"
 
 #include <QFontDatabase>
 #include <QStringList>

@@ -1,4 +1,4 @@
-// Fonts of the main window's design: Tahoma, or a close sans-serif where Tahoma is missing.
+// The fonts of both windows and the skin: Tahoma, or a close sans-serif where Tahoma is missing.
 #pragma once
 
 #include <QFont>

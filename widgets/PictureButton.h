@@ -4,7 +4,7 @@
 
 #include <QPixmap>
 
-#include "mainwindow/ClickLabel.h"
+#include "widgets/ClickLabel.h"
 
 class PictureButton : public ClickLabel {
   Q_OBJECT
