@@ -7,8 +7,15 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace conv {
+
+namespace {
+
+const std::size_t kLongestName = 255;  // bytes in one name of a path, on the usual file systems
+
+}  // namespace
 
 TempOutput::~TempOutput() { discard(); }
 
@@ -20,7 +27,11 @@ bool TempOutput::create(const std::string& finalPath, std::string* error) {
   std::size_t dot = name.find_last_of('.');
   std::string extension = dot == std::string::npos ? "" : name.substr(dot);
 
-  std::string pattern = folder + "." + name + ".conv-XXXXXX" + extension;
+  // The name stays short whatever the output's name: ".conv-<pid>-XXXXXX" and the extension (left
+  // out only when it alone would pass the longest name a folder can hold).
+  std::string head = ".conv-" + std::to_string(getpid()) + "-";
+  if (head.size() + 6 + extension.size() > kLongestName) extension.clear();
+  std::string pattern = folder + head + "XXXXXX" + extension;
   int fd = mkstemps(pattern.data(), static_cast<int>(extension.size()));
   if (fd < 0) {
     *error = "cannot write in the output's folder \"" + (folder.empty() ? "." : folder) +

@@ -1,5 +1,6 @@
-// The file an encode writes into: made beside the output under a hidden name that keeps the
-// output's extension, put in the output's place only when the encode has succeeded.
+// The file an encode writes into: made beside the output under a short hidden name that holds
+// conv's process id and keeps the output's extension, put in the output's place only when the
+// encode has succeeded.
 #pragma once
 
 #include <string>
