@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,25 @@ RunResult runBounded(const std::vector<std::string>& argv, bool* timedOut) {
   return result;
 }
 
+// An MP3 made by FFmpeg from a WAV tone; extra options go before the output's name.
+void makeMp3(const std::string& path, double seconds, std::vector<std::string> extra = {}) {
+  const std::string wav = path + ".wav";
+  makeWav(wav, seconds);
+  std::vector<std::string> argv = {"ffmpeg", "-nostdin", "-v", "error", "-y", "-i", wav};
+  argv.insert(argv.end(), extra.begin(), extra.end());
+  argv.push_back(path);
+  RunResult made = runProgram(argv);
+  std::filesystem::remove(wav);
+  if (made.exitCode != 0) throw std::runtime_error("cannot make " + path + ": " + made.output);
+}
+
+// Bytes that are no audio: a counter run through a multiplier.
+std::string junk(std::size_t count, unsigned seed) {
+  std::string bytes(count, '\0');
+  for (std::size_t i = 0; i < count; ++i) bytes[i] = static_cast<char>((i + seed) * 37 + seed);
+  return bytes;
+}
+
 std::string lastLine(const std::string& text) {
   std::string body = text;
   while (!body.empty() && (body.back() == '\n' || body.back() == '\r')) body.pop_back();
@@ -49,6 +69,47 @@ struct Awkward {
 const Awkward kAwkward[] = {
     {"LongOutputName", "a.wav", std::string(236, 'n') + ".mp3",
      [](const std::string& p) { makeWav(p, 2); }, 2, ""},
+    // FFmpeg warns about the junk and decodes the whole song.
+    {"Mp3WithJunkAppended", "a.mp3", "a.mp3",
+     [](const std::string& p) {
+       makeMp3(p, 10);
+       writeWholeFile(p, readWholeFile(p) + junk(3072, 1));
+     },
+     10, ""},
+    // Without a header that counts the frames the length is a guess from the file's size, which
+    // the junk makes longer: no reason to refuse.
+    {"Mp3WithoutFrameCountWithJunkAppended", "a.mp3", "a.mp3",
+     [](const std::string& p) {
+       makeMp3(p, 10, {"-write_xing", "0"});
+       writeWholeFile(p, readWholeFile(p) + junk(3072, 2));
+     },
+     10, ""},
+    // A few frames are lost, the rest is there.
+    {"Mp3DamagedInTheMiddle", "a.mp3", "a.mp3",
+     [](const std::string& p) {
+       makeMp3(p, 10);
+       std::string bytes = readWholeFile(p);
+       bytes.replace(bytes.size() / 2, 2048, junk(2048, 3));
+       writeWholeFile(p, bytes);
+     },
+     10, ""},
+    {"Mp3CutOff", "a.mp3", "a.mp3",
+     [](const std::string& p) {
+       makeMp3(p, 10);
+       std::string bytes = readWholeFile(p);
+       writeWholeFile(p, bytes.substr(0, bytes.size() * 6 / 10));
+     },
+     0, "the source is damaged: only 6."},
+    // The video runs on after the sound ends: the sound's own length counts.
+    {"VideoWithShorterSound", "a.avi", "a.mp3",
+     [](const std::string& p) {
+       RunResult made = runProgram({"ffmpeg", "-nostdin", "-v", "error", "-y", "-f", "lavfi", "-i",
+                                    "testsrc=size=64x48:rate=5:duration=10", "-f", "lavfi", "-i",
+                                    "sine=frequency=550:sample_rate=44100:duration=6", "-c:v",
+                                    "mpeg4", "-c:a", "libmp3lame", p});
+       if (made.exitCode != 0) throw std::runtime_error(made.output);
+     },
+     6, ""},
 };
 
 void PrintTo(const Awkward& a, std::ostream* out) { *out << a.name; }

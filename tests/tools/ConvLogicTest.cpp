@@ -1,8 +1,9 @@
 // conv's own logic without FFmpeg: reading its command line, snapping requests to what an encoder
-// takes, the FFmpeg arguments it builds, and the rewriting of FFmpeg's text.
+// takes, the FFmpeg arguments it builds, the rewriting of FFmpeg's text, and the length checks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "tools/conv/ConvOptions.h"
 #include "tools/conv/EncodePlan.h"
 #include "tools/conv/FfmpegArguments.h"
+#include "tools/conv/LengthCheck.h"
 #include "tools/conv/ProgressFilter.h"
 
 namespace {
@@ -235,6 +237,62 @@ TEST(ProgressFilter, KeepsTheCauseOfAFailure) {
   EXPECT_FALSE(filter.encodedNothing());
   filter.feed("Output file is empty, nothing was encoded (check -ss / -t / -frames parameters)\n");
   EXPECT_TRUE(filter.encodedNothing());
+}
+
+struct Declared {
+  const char* text;  // ffprobe's output, warnings first
+  std::optional<double> seconds;
+};
+
+const Declared kDeclared[] = {
+    {"duration=30.040816\n", 30.040816},
+    {"duration=N/A\n", std::nullopt},
+    {"", std::nullopt},
+    {"duration=0.000000\n", std::nullopt},
+    // A guess from the file's size: junk after the audio would count as missing audio.
+    {"[mp3 @ 0x1] Estimating duration from bitrate, this may be inaccurate\nduration=30.23\n",
+     std::nullopt},
+};
+
+TEST(LengthCheck, ReadsTheDeclaredLengthOnlyWhenItIsKnown) {
+  for (const Declared& d : kDeclared) EXPECT_EQ(declaredSeconds(d.text), d.seconds) << d.text;
+}
+
+TEST(LengthCheck, TakesTheLastDecodedFigure) {
+  EXPECT_EQ(decodedSeconds("out_time_us=500000\nprogress=continue\nout_time_us=1044898\n"
+                           "progress=end\n"),
+            1.044898);
+  EXPECT_EQ(decodedSeconds("out_time_us=N/A\nprogress=end\n"), std::nullopt);
+  EXPECT_EQ(decodedSeconds(""), std::nullopt);
+}
+
+TEST(LengthCheck, ExpectsTheCutOfTheDeclaredLength) {
+  EXPECT_EQ(expectedSeconds(180, std::nullopt, std::nullopt), 180);
+  EXPECT_EQ(expectedSeconds(180, 30, 90), 90);
+  EXPECT_EQ(expectedSeconds(100, 30, 90), 70);
+  EXPECT_EQ(expectedSeconds(20, 30, 90), 0);
+}
+
+struct Shortness {
+  double decoded, expected;
+  bool clearlyShort;
+};
+
+const Shortness kShortness[] = {
+    {179.88, 180, false},  // a few damaged frames
+    {178.9, 180, true},    // more than a second
+    {18, 30.04, true},     // cut off
+    {1.0, 1.07, false},    // a short MP3's padding
+    {9.8, 10, false},      // within a quarter of a second
+    {9.7, 10.1, true},     // 4 %
+    {1.2, 1, false},       // longer is never short
+};
+
+TEST(LengthCheck, RefusesOnlyAClearlyShortDecode) {
+  for (const Shortness& s : kShortness) {
+    EXPECT_EQ(clearlyShort(s.decoded, s.expected), s.clearlyShort)
+        << s.decoded << " of " << s.expected;
+  }
 }
 
 }  // namespace

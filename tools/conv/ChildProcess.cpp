@@ -1,13 +1,16 @@
 #include "tools/conv/ChildProcess.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
+#include <optional>
 
 extern char** environ;
 
@@ -113,6 +116,39 @@ int ChildProcess::wait() {
     status_ = got == pid_ ? exitCodeOf(status) : 1;
   }
   return status_;
+}
+
+int ChildProcess::pump(const Sink& onText, const Sink& onData, int stopFd, int* stopSignal) {
+  char buffer[65536];
+  std::optional<std::chrono::steady_clock::time_point> killAt;
+  // Reads one pipe; false once it has ended.
+  auto drain = [&buffer](int fd, const Sink& sink) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      if (sink) sink(std::string_view(buffer, static_cast<std::size_t>(n)));
+      return true;
+    }
+    return n < 0 && errno == EINTR;
+  };
+  while (textFd_ >= 0 || dataFd_ >= 0) {
+    pollfd fds[3] = {{textFd_, POLLIN, 0}, {dataFd_, POLLIN, 0}, {stopFd, POLLIN, 0}};
+    int ready = poll(fds, 3, 100);
+    if (killAt && std::chrono::steady_clock::now() >= *killAt) signal(SIGKILL);
+    if (ready < 0 && errno != EINTR) break;
+    if (ready <= 0) continue;
+    if (fds[2].revents & POLLIN) {
+      unsigned char sig = 0;
+      while (read(stopFd, &sig, 1) == 1) {
+        *stopSignal = sig;
+        signal(sig);
+      }
+      // A stopped child gets a few seconds to close its file, then it is killed.
+      if (!killAt) killAt = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    }
+    if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) && !drain(textFd_, onText)) closeText();
+    if ((fds[1].revents & (POLLIN | POLLHUP | POLLERR)) && !drain(dataFd_, onData)) closeData();
+  }
+  return wait();
 }
 
 }  // namespace conv

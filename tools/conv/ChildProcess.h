@@ -4,7 +4,9 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace conv {
@@ -32,6 +34,13 @@ class ChildProcess {
   int wait();
   // Whether the child has ended, without waiting; the code is then kept for wait().
   bool hasEnded();
+
+  // Reads both pipes as the child writes them until it has ended and they are drained, and
+  // returns its exit code. Each piece goes to onText or onData (either may be empty). A byte on
+  // stopFd (when >= 0) is a signal number: it is passed on to the child, kept in *stopSignal,
+  // and a child that has not ended five seconds later is killed.
+  using Sink = std::function<void(std::string_view piece)>;
+  int pump(const Sink& onText, const Sink& onData, int stopFd, int* stopSignal);
 
  private:
   pid_t pid_ = -1;
