@@ -2,6 +2,7 @@
 // decodes, or refuses with one "conv: " line and leaves nothing behind; it never hangs.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <filesystem>
@@ -100,6 +101,13 @@ const Awkward kAwkward[] = {
        writeWholeFile(p, bytes.substr(0, bytes.size() * 6 / 10));
      },
      0, "the source is damaged: only 6."},
+    // Neither may hang conv: nobody writes into the FIFO, and /dev/zero never ends.
+    {"Fifo", "fifo.mp3", "a.mp3",
+     [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, 0,
+     "is not a regular file"},
+    {"LinkToDevZero", "zero.mp3", "a.mp3",
+     [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }, 0,
+     "is not a regular file"},
     // The video runs on after the sound ends: the sound's own length counts.
     {"VideoWithShorterSound", "a.avi", "a.mp3",
      [](const std::string& p) {

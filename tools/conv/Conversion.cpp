@@ -61,15 +61,20 @@ int fail(const std::string& cause) {
   return 1;
 }
 
-// The input must be a readable, non-empty file; returns the cause when it is not.
+// The input must be a readable, non-empty regular file (links followed); returns the cause when it
+// is not. It is opened without blocking: a FIFO would otherwise wait for a writer, and a device
+// such as /dev/zero never ends.
 std::string checkInput(const std::string& path) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return "cannot read the input \"" + path + "\": " + std::strerror(errno);
   struct stat st {};
-  fstat(fd, &st);
+  const bool known = fstat(fd, &st) == 0;
+  const int statError = errno;
   close(fd);
+  if (!known) return "cannot read the input \"" + path + "\": " + std::strerror(statError);
   if (S_ISDIR(st.st_mode)) return "the input \"" + path + "\" is a folder";
-  if (S_ISREG(st.st_mode) && st.st_size == 0) return "the input \"" + path + "\" is empty";
+  if (!S_ISREG(st.st_mode)) return "the input \"" + path + "\" is not a regular file";
+  if (st.st_size == 0) return "the input \"" + path + "\" is empty";
   return "";
 }
 
