@@ -2,6 +2,9 @@
 // and no output, no temporary file, an older output left whole.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -212,6 +215,52 @@ TEST(ConvFailure, StopSignalLeavesTheOlderOutputAndNoTemporaryFile) {
     EXPECT_EQ(readWholeFile(out), kOlder);
     EXPECT_EQ(folderListing(folder.path()), "long.mp3 long.wav");
   }
+}
+
+// Killed outright, conv cannot clean up: FFmpeg must die with it, and the next conv that writes
+// into the folder removes the temporary file it left.
+TEST(ConvFailure, KilledConvTakesFfmpegAlongAndItsFileGoesNextTime) {
+  TempFolder folder;
+  const std::string in = folder.file("long.wav");
+  makeWav(in, 180);
+  // FFmpeg under a wrapper that notes its process id, so that the test watches only the FFmpeg
+  // of this conv.
+  const std::string pids = folder.file("ffmpeg.pid");
+  const std::string wrapper = folder.file("ffmpeg-noting-its-pid");
+  writeWholeFile(wrapper, "#!/bin/sh\necho $$ > '" + pids + "'\nexec ffmpeg \"$@\"\n");
+  std::filesystem::permissions(wrapper, std::filesystem::perms::owner_all);
+  std::filesystem::create_directory(folder.file("Out"));
+
+  // Orphans of this test's children come to the test, which can then wait for the FFmpeg.
+  ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  std::vector<std::string> argv = {"env", "CONV_FFMPEG=" + wrapper};
+  for (const std::string& a : mp3Line(in, folder.file("Out") + "/long.mp3")) argv.push_back(a);
+  RunningProgram conv(argv);
+  std::string text;
+  while (text.find("time=") == std::string::npos && !conv.atEnd()) text += conv.read(5000);
+  ASSERT_NE(text.find("time="), std::string::npos) << text;
+  const pid_t ffmpeg = std::stoi(readWholeFile(pids));
+  kill(conv.pid(), SIGKILL);
+  EXPECT_EQ(conv.finish(&text), 128 + SIGKILL);
+
+  int status = 0;
+  pid_t reaped = 0;
+  for (int i = 0; i < 200 && reaped == 0; ++i) {
+    reaped = waitpid(ffmpeg, &status, WNOHANG);
+    if (reaped == 0) usleep(50000);
+  }
+  if (reaped == 0) kill(ffmpeg, SIGKILL);
+  prctl(PR_SET_CHILD_SUBREAPER, 0);
+  ASSERT_EQ(reaped, ffmpeg) << "FFmpeg still runs after conv was killed";
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  const std::string left = folderListing(folder.file("Out"));
+  EXPECT_EQ(left.rfind(".conv-" + std::to_string(conv.pid()) + "-", 0), 0u) << left;
+
+  const std::string shortIn = folder.file("short.wav");
+  makeWav(shortIn, 1);
+  RunResult next = runProgram(mp3Line(shortIn, folder.file("Out") + "/short.mp3"));
+  ASSERT_EQ(next.exitCode, 0) << next.output;
+  EXPECT_EQ(folderListing(folder.file("Out")), "short.mp3");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "tools/conv/FfmpegArguments.h"
 #include "tools/conv/LengthCheck.h"
 #include "tools/conv/ProgressFilter.h"
+#include "tools/conv/TempOutput.h"
 
 namespace {
 
@@ -293,6 +294,30 @@ TEST(LengthCheck, RefusesOnlyAClearlyShortDecode) {
     EXPECT_EQ(clearlyShort(s.decoded, s.expected), s.clearlyShort)
         << s.decoded << " of " << s.expected;
   }
+}
+
+struct TempName {
+  const char* name;
+  pid_t owner;  // 0: not a temporary file of conv's
+};
+
+const TempName kTempNames[] = {
+    {".conv-4242-a1B2c3.mp3", 4242},
+    {".conv-4242-a1B2c3", 4242},
+    {".conv-7-zzzzzz.tar.gz", 7},
+    {".conv-4242-a1B2c.mp3", 0},    // five random letters
+    {".conv-4242-a1B2c3x.mp3", 0},  // seven
+    {".conv-4242-a1_2c3.mp3", 0},
+    {".conv--a1B2c3.mp3", 0},
+    {".conv-0042-a1B2c3.mp3", 0},
+    {".conv-12345678901-a1B2c3.mp3", 0},
+    {"conv-4242-a1B2c3.mp3", 0},
+    {".song.mp3.conv-a1B2c3.mp3", 0},
+    {"song.mp3", 0},
+};
+
+TEST(TempOutput, KnowsItsOwnNamesAndNoOthers) {
+  for (const TempName& t : kTempNames) EXPECT_EQ(TempOutput::ownerOf(t.name), t.owner) << t.name;
 }
 
 }  // namespace

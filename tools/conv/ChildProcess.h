@@ -20,7 +20,8 @@ class ChildProcess {
 
   // Starts argv[0] (looked up on PATH when it holds no "/") with argv, standard input from
   // /dev/null, standard error on textFd(), standard output on dataFd() when separateOutput is
-  // set, else on textFd() too. Returns false with the reason in *error when it cannot start.
+  // set, else on textFd() too. The child is killed when conv ends, however it ends. Returns false
+  // with the reason in *error when it cannot start.
   bool start(const std::vector<std::string>& argv, bool separateOutput, std::string* error);
 
   int textFd() const { return textFd_; }  // -1 once closed

@@ -1,5 +1,7 @@
 #include "tools/conv/TempOutput.h"
 
+#include <dirent.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +16,24 @@ namespace conv {
 namespace {
 
 const std::size_t kLongestName = 255;  // bytes in one name of a path, on the usual file systems
+const std::string_view kHead = ".conv-";
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isAlnum(char c) { return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+// Removes the temporary files in folder whose conv no longer runs. A process id that is alive
+// again under another program keeps its file: that is only left for a later run.
+void removeStaleFiles(const std::string& folder) {
+  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+  if (!dir) return;
+  while (dirent* entry = readdir(dir)) {
+    pid_t owner = TempOutput::ownerOf(entry->d_name);
+    if (owner <= 0 || owner == getpid()) continue;
+    if (kill(owner, 0) == 0 || errno != ESRCH) continue;
+    unlinkat(dirfd(dir), entry->d_name, 0);
+  }
+  closedir(dir);
+}
 
 }  // namespace
 
@@ -29,7 +49,8 @@ bool TempOutput::create(const std::string& finalPath, std::string* error) {
 
   // The name stays short whatever the output's name: ".conv-<pid>-XXXXXX" and the extension (left
   // out only when it alone would pass the longest name a folder can hold).
-  std::string head = ".conv-" + std::to_string(getpid()) + "-";
+  removeStaleFiles(folder);
+  std::string head = std::string(kHead) + std::to_string(getpid()) + "-";
   if (head.size() + 6 + extension.size() > kLongestName) extension.clear();
   std::string pattern = folder + head + "XXXXXX" + extension;
   int fd = mkstemps(pattern.data(), static_cast<int>(extension.size()));
@@ -66,6 +87,21 @@ void TempOutput::discard() {
   closeFd();
   if (!path_.empty()) unlink(path_.c_str());
   path_.clear();
+}
+
+pid_t TempOutput::ownerOf(std::string_view name) {
+  if (name.substr(0, kHead.size()) != kHead) return 0;
+  name.remove_prefix(kHead.size());
+  std::size_t digits = 0;
+  while (digits < name.size() && isDigit(name[digits])) ++digits;
+  if (digits == 0 || digits > 9 || name[0] == '0') return 0;
+  std::string_view rest = name.substr(digits);
+  if (rest.size() < 7 || rest[0] != '-') return 0;
+  for (std::size_t i = 1; i <= 6; ++i) {
+    if (!isAlnum(rest[i])) return 0;
+  }
+  if (rest.size() > 7 && rest[7] != '.') return 0;
+  return static_cast<pid_t>(std::stol(std::string(name.substr(0, digits))));
 }
 
 }  // namespace conv

@@ -3,7 +3,10 @@
 // encode has succeeded.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
+#include <string_view>
 
 namespace conv {
 
@@ -14,7 +17,9 @@ class TempOutput {
   TempOutput(const TempOutput&) = delete;
   TempOutput& operator=(const TempOutput&) = delete;
 
-  // Makes an empty file in finalPath's folder. Returns false with the reason in *error.
+  // Makes an empty file in finalPath's folder, first removing from that folder the temporary
+  // files that a conv which no longer runs left behind (a kill -9 leaves one). Returns false with
+  // the reason in *error.
   bool create(const std::string& finalPath, std::string* error);
   const std::string& path() const { return path_; }
   // The open descriptor of the file (for writers of our own); -1 once closed.
@@ -26,6 +31,10 @@ class TempOutput {
   bool commit(std::string* error);
   // Removes the file (nothing happens when there is none).
   void discard();
+
+  // The process id in a temporary file's name (".conv-<pid>-XXXXXX" and an optional extension);
+  // 0 when name is not one.
+  static pid_t ownerOf(std::string_view name);
 
  private:
   std::string path_;
