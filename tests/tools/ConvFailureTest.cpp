@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "AudioFiles.h"
+#include "support/FileSizeLimit.h"
 #include "support/RunningProgram.h"
 #include "support/TempFolder.h"
 
@@ -262,5 +263,78 @@ TEST(ConvFailure, KilledConvTakesFfmpegAlongAndItsFileGoesNextTime) {
   ASSERT_EQ(next.exitCode, 0) << next.output;
   EXPECT_EQ(folderListing(folder.file("Out")), "short.mp3");
 }
+
+// The disk fills up while FFmpeg writes: the older output stays byte for byte.
+struct WriteFault {
+  const char* name;
+  const char* ext;
+  bool fullFileSystem;  // a 200 kB file system in the output's place, else a limit on file size
+  long limitKb;         // the limit (a minute of the format takes more)
+};
+
+const WriteFault kWriteFaults[] = {
+    {"FullFileSystemMp3", "mp3", true, 200},
+    {"FullFileSystemMpg", "mpg", true, 200},
+    {"FileSizeLimitMp3", "mp3", false, 100},
+    {"FileSizeLimitAmr", "amr", false, 20},
+};
+
+void PrintTo(const WriteFault& f, std::ostream* out) { *out << f.name; }
+
+class WriteFailure : public testing::TestWithParam<WriteFault> {};
+
+TEST_P(WriteFailure, LeavesTheOlderOutputByteForByte) {
+  const WriteFault& fault = GetParam();
+  TempFolder folder;
+  const std::string in = folder.file("long.wav");
+  makeWav(in, 60);
+  const std::string older = folder.file(std::string("older.") + fault.ext);
+  makeWav(folder.file("short.wav"), 1);
+  RunResult made = runProgram({toolPath("conv"), "-i", folder.file("short.wav"), "-y", older});
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  const std::string outFolder = folder.file("Out");
+  std::filesystem::create_directory(outFolder);
+  const std::string out = outFolder + "/song." + fault.ext;
+
+  RunResult run;
+  if (fault.fullFileSystem) {
+    // In a mount namespace of its own, so nobody else sees the small file system.
+    const std::string script =
+        "dir=$0; older=$1; name=$2; shift 2\n"
+        "mount -t tmpfs -o size=" +
+        std::to_string(fault.limitKb) +
+        "k quorlin-full \"$dir\" || exit 99\n"
+        "cp \"$older\" \"$dir/$name\" && \"$@\"\n"
+        "code=$?\n"
+        "cp \"$dir/$name\" \"$dir/../after\"; ls -A \"$dir\" > \"$dir/../listing\"\n"
+        "exit $code\n";
+    std::vector<std::string> argv = {
+        "unshare", "-m",   "--propagation", "private", "sh",
+        "-c",      script, outFolder,       older,     "song." + std::string(fault.ext)};
+    for (const std::string& a : {toolPath("conv"), std::string("-i"), in, std::string("-y"), out})
+      argv.push_back(a);
+    run = runProgram(argv);
+    if (run.exitCode == 99) GTEST_SKIP() << "no tmpfs can be mounted here: " << run.output;
+    EXPECT_EQ(readWholeFile(folder.file("listing")), "song." + std::string(fault.ext) + "\n");
+  } else {
+    writeWholeFile(out, readWholeFile(older));
+    FileSizeLimit limit(fault.limitKb * 1024);
+    ASSERT_TRUE(limit.ok());
+    run = runProgram({toolPath("conv"), "-i", in, "-y", out});
+  }
+  EXPECT_NE(run.exitCode, 0) << run.output;
+  EXPECT_EQ(lastLine(run.output).rfind("conv: ", 0), 0u) << run.output;
+  if (fault.fullFileSystem) {
+    EXPECT_TRUE(readWholeFile(folder.file("after")) == readWholeFile(older));
+  } else {
+    EXPECT_TRUE(readWholeFile(out) == readWholeFile(older));
+    EXPECT_EQ(folderListing(outFolder), "song." + std::string(fault.ext));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, WriteFailure, testing::ValuesIn(kWriteFaults),
+                         [](const testing::TestParamInfo<WriteFault>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

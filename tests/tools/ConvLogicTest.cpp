@@ -240,6 +240,19 @@ TEST(ProgressFilter, KeepsTheCauseOfAFailure) {
   EXPECT_TRUE(filter.encodedNothing());
 }
 
+// A full disk: FFmpeg says so, yet ends with 0.
+TEST(ProgressFilter, NotesAFailedWriteAndTheSizeFfmpegReported) {
+  ProgressFilter filter;
+  filter.feed("size=N/A time=00:00:00.00 bitrate=N/A\r");
+  EXPECT_EQ(filter.reportedSize(), std::nullopt);
+  filter.feed("size=     200kB time=00:00:16.45 bitrate=  99.5kbits/s speed= 120x    \n");
+  EXPECT_FALSE(filter.writeFailed());
+  filter.feed("Error closing file file:/t/x.mp3: No space left on device\nConversion failed!\n");
+  EXPECT_TRUE(filter.writeFailed());
+  EXPECT_EQ(filter.failureCause(), "Error closing file file:/t/x.mp3: No space left on device");
+  EXPECT_EQ(filter.reportedSize(), 200 * 1024);
+}
+
 struct Declared {
   const char* text;  // ffprobe's output, warnings first
   std::optional<double> seconds;

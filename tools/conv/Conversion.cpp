@@ -177,6 +177,8 @@ int runConversion(const std::vector<std::string>& args) {
 
   // 7. Only a complete output takes the output's place.
   if (stopSignal != 0) return stopped(stopSignal);
+  // FFmpeg ends with 0 even when it could not close a full disk's file.
+  if (filter.writeFailed()) return fail("cannot write the output: " + filter.failureCause());
   if (code != 0) {
     std::string why = filter.failureCause();
     return fail("encoding failed" + (why.empty()
@@ -185,8 +187,21 @@ int runConversion(const std::vector<std::string>& args) {
   }
   if (amr && !amrFailed && !amr->finish()) amrFailed = true;
   if (amrFailed) return fail("cannot write \"" + temp.path() + "\": " + amr->error());
+  if (amr && !temp.closeFd(&cause)) return fail(cause);
   if (filter.encodedNothing() || (amr && amr->samples() == 0)) {
     return fail("nothing was encoded: the input holds no audio in the chosen range");
+  }
+
+  if (!amr && filter.reportedSize()) {
+    struct stat written {};
+    if (stat(temp.path().c_str(), &written) != 0) {
+      return fail("cannot read back \"" + temp.path() + "\": " + std::strerror(errno));
+    }
+    // FFmpeg's figure is in whole kB.
+    if (written.st_size + 1024 < *filter.reportedSize()) {
+      return fail("the output is incomplete: " + std::to_string(written.st_size) + " of " +
+                  std::to_string(*filter.reportedSize() / 1024) + " kB were written");
+    }
   }
 
   // 8. The output is read back: it must decode as audio, and as long as the source declares. A

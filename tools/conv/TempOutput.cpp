@@ -64,9 +64,13 @@ bool TempOutput::create(const std::string& finalPath, std::string* error) {
   return true;
 }
 
-void TempOutput::closeFd() {
-  if (fd_ >= 0) close(fd_);
+bool TempOutput::closeFd(std::string* error) {
+  if (fd_ < 0) return true;
+  // On Linux the descriptor is gone even when close fails, EINTR included.
+  const bool closed = close(fd_) == 0 || errno == EINTR;
   fd_ = -1;
+  if (!closed && error) *error = "cannot write \"" + path_ + "\": " + std::strerror(errno);
+  return closed;
 }
 
 bool TempOutput::commit(std::string* error) {

@@ -24,7 +24,9 @@ class TempOutput {
   const std::string& path() const { return path_; }
   // The open descriptor of the file (for writers of our own); -1 once closed.
   int fd() const { return fd_; }
-  void closeFd();
+  // Closes the descriptor. Returns false with the reason in *error when the close failed (the
+  // last writes may then be lost).
+  bool closeFd(std::string* error = nullptr);
 
   // Gives the file the usual permissions and renames it over the output. Returns false with the
   // reason in *error (the temporary file is then removed).
