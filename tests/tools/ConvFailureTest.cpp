@@ -218,6 +218,27 @@ TEST(ConvFailure, StopSignalLeavesTheOlderOutputAndNoTemporaryFile) {
   }
 }
 
+// Without the pipe that carries a stop signal, a stop would leave the temporary file: conv refuses
+// to start the encode. Four descriptors leave room for the input's check, not for the pipe.
+TEST(ConvFailure, NoPipeForTheStopSignalsIsAFailure) {
+  TempFolder folder;
+  const std::string in = folder.file("a.wav");
+  makeWav(in, 1);
+  const std::string out = folder.file("a.mp3");
+  writeWholeFile(out, kOlder);
+  // Descriptors the test's own runner left open are closed first, so that the numbers count.
+  std::vector<std::string> argv = {
+      "sh", "-c", "exec 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&- && ulimit -n 4 && exec \"$@\"", "sh"};
+  for (const std::string& a : mp3Line(in, out)) argv.push_back(a);
+  RunResult run = runProgram(argv);
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(lastLine(run.output).find("conv: cannot make a pipe for the stop signals"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(readWholeFile(out), kOlder);
+  EXPECT_EQ(folderListing(folder.path()), "a.mp3 a.wav");
+}
+
 // Killed outright, conv cannot clean up: FFmpeg must die with it, and the next conv that writes
 // into the folder removes the temporary file it left.
 TEST(ConvFailure, KilledConvTakesFfmpegAlongAndItsFileGoesNextTime) {

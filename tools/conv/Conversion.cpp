@@ -37,14 +37,20 @@ void onStopSignal(int sig) {
   errno = saved;
 }
 
-void installStopSignals() {
-  if (pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) return;
+// Returns false with the reason in *error when the pipe cannot be made: a stop would then leave
+// the temporary file behind.
+bool installStopSignals(std::string* error) {
+  if (pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
+    *error = std::string("cannot make a pipe for the stop signals: ") + std::strerror(errno);
+    return false;
+  }
   struct sigaction action {};
   action.sa_handler = onStopSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
   for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
   signal(SIGPIPE, SIG_IGN);
+  return true;
 }
 
 void print(std::string_view text) {
@@ -138,7 +144,7 @@ int runConversion(const std::vector<std::string>& args) {
   for (const std::string& note : plan->notes) print(note + "\n");
 
   // 4. The length the source's audio declares, to check the output by.
-  installStopSignals();
+  if (!installStopSignals(&cause)) return fail(cause);
   int stopSignal = 0;
   std::optional<double> declared;
   {

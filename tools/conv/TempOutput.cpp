@@ -1,14 +1,14 @@
 #include "tools/conv/TempOutput.h"
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
-#include <stdlib.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <random>
 #include <string>
 
 namespace conv {
@@ -52,15 +52,27 @@ bool TempOutput::create(const std::string& finalPath, std::string* error) {
   removeStaleFiles(folder);
   std::string head = std::string(kHead) + std::to_string(getpid()) + "-";
   if (head.size() + 6 + extension.size() > kLongestName) extension.clear();
-  std::string pattern = folder + head + "XXXXXX" + extension;
-  int fd = mkstemps(pattern.data(), static_cast<int>(extension.size()));
+  // Made with the permissions a new file gets (0666 less the umask), as the output would be had
+  // FFmpeg written it directly; mkstemp's 0600 would need a chmod, which some file systems
+  // (FAT on a memory stick) refuse.
+  std::random_device random;
+  const std::string_view letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  std::string path;
+  int fd = -1;
+  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+    std::string tail;
+    for (int i = 0; i < 6; ++i) tail += letters[random() % letters.size()];
+    path = folder + head + tail + extension;
+    fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0 && errno != EEXIST) break;
+  }
   if (fd < 0) {
     *error = "cannot write in the output's folder \"" + (folder.empty() ? "." : folder) +
              "\": " + std::strerror(errno);
     return false;
   }
   fd_ = fd;
-  path_ = pattern;
+  path_ = path;
   return true;
 }
 
@@ -74,10 +86,10 @@ bool TempOutput::closeFd(std::string* error) {
 }
 
 bool TempOutput::commit(std::string* error) {
-  closeFd();
-  mode_t mask = umask(0);
-  umask(mask);
-  chmod(path_.c_str(), 0666 & ~mask);
+  if (!closeFd(error)) {
+    discard();
+    return false;
+  }
   if (rename(path_.c_str(), finalPath_.c_str()) != 0) {
     *error = "cannot put the output in place as \"" + finalPath_ + "\": " + std::strerror(errno);
     discard();

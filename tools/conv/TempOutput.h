@@ -28,8 +28,8 @@ class TempOutput {
   // last writes may then be lost).
   bool closeFd(std::string* error = nullptr);
 
-  // Gives the file the usual permissions and renames it over the output. Returns false with the
-  // reason in *error (the temporary file is then removed).
+  // Closes the file and renames it over the output. Returns false with the reason in *error (the
+  // temporary file is then removed).
   bool commit(std::string* error);
   // Removes the file (nothing happens when there is none).
   void discard();
