@@ -51,13 +51,6 @@ std::string junk(std::size_t count, unsigned seed) {
   return bytes;
 }
 
-std::string lastLine(const std::string& text) {
-  std::string body = text;
-  while (!body.empty() && (body.back() == '\n' || body.back() == '\r')) body.pop_back();
-  std::size_t cut = body.find_last_of("\r\n");
-  return cut == std::string::npos ? body : body.substr(cut + 1);
-}
-
 struct Awkward {
   const char* name;
   const char* input;   // the source's name in the test's folder

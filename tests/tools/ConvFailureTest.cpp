@@ -21,14 +21,6 @@ namespace {
 
 const std::string kOlder = "the older output\n";
 
-// The last line conv printed.
-std::string lastLine(const std::string& text) {
-  std::string body = text;
-  while (!body.empty() && (body.back() == '\n' || body.back() == '\r')) body.pop_back();
-  std::size_t cut = body.find_last_of("\r\n");
-  return cut == std::string::npos ? body : body.substr(cut + 1);
-}
-
 struct BadInput {
   const char* name;
   const char* file;
