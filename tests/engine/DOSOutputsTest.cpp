@@ -15,6 +15,7 @@
 #include "platform/Process.h"
 #include "shared/SharedSettings.h"
 #include "support/RecordingMessageBoxes.h"
+#include "support/StrangerProcess.h"
 #include "support/TempFolder.h"
 
 using namespace std::chrono;
@@ -203,19 +204,33 @@ TEST_F(Runner, EmptyToolNameEndsAfterTheFirstCycle) {
   expectNothingLeftOpen();  // the tool ends later and is reaped then
 }
 
-TEST_F(Runner, AnotherProcessOfTheWatchedNameKeepsTheRunPolling) {
-  TempFolder other;
-  copyProgram(tool, other.file(name));
-  platform::PipeEnds pipe;
-  ASSERT_TRUE(platform::createPipe(pipe, nullptr));
-  pid_t stranger = platform::startProcess(other.file(name) + " sleep 600", pipe.writeEnd, nullptr);
-  platform::closeDescriptor(pipe.writeEnd);
-  platform::closeDescriptor(pipe.readEnd);
-  ASSERT_GT(stranger, 0);
-  long ms = timed(tool + " exit 0");
-  platform::releaseProcess(stranger);
-  EXPECT_GE(ms, 500);
+// A process of the watched name that no runner started (someone else's tool, or one this program
+// started for its own ends) never holds a run.
+TEST_F(Runner, AProcessOfTheWatchedNameThatNoRunnerStartedIsNotWaitedFor) {
+  {
+    StrangerProcess stranger(name, 5000);
+    ASSERT_TRUE(stranger.started());
+    long ms = timed(tool + " exit 0");
+    EXPECT_LT(ms, 2500);
+    EXPECT_TRUE(stranger.running()) << "the stranger ran through the whole run";
+  }
   EXPECT_EQ(events, std::vector<std::string>{"CommandOver"});
+  expectNothingLeftOpen();
+}
+
+// A tool that hands its work to a child of its own: the child counts as long as it runs. The
+// watched name moves to the child once it has said it is there, so only the child holds the run.
+TEST_F(Runner, AChildOfTheToolUnderTheWatchedNameKeepsTheRunPolling) {
+  const std::string wrapperName = "wrap" + std::to_string(getpid());
+  const std::string wrapper = dir.file(wrapperName);
+  copyProgram(tool, wrapper);
+  shared::ToolExeName = wrapperName;
+  runner.ReceiveOutputs = [this](const std::string&) {
+    if (runner.Outputs().find("ready") != std::string::npos) shared::ToolExeName = name;
+  };
+  long ms = timed(wrapper + " run " + tool + " text ready sleep 400 text done");
+  EXPECT_EQ(result, "readydone");
+  EXPECT_GE(ms, 400);
   expectNothingLeftOpen();
 }
 
