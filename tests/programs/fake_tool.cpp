@@ -8,6 +8,7 @@
 //   exit <code>   exits at once
 //   run <prog> ...  starts prog with every argument after it as its own, waits for it to end,
 //                 then exits
+//   detach <prog> ...  starts prog likewise and exits at once, leaving it holding our output
 //   fds           writes the number of every descriptor it has open, one per line
 #include <dirent.h>
 #include <spawn.h>
@@ -23,9 +24,10 @@ extern char** environ;
 
 namespace {
 
-int runChild(char** argv) {
+int runChild(char** argv, bool wait) {
   pid_t pid = -1;
   if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv, environ) != 0) return 127;
+  if (!wait) return 0;
   int status = 0;
   waitpid(pid, &status, 0);
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
@@ -68,8 +70,8 @@ int main(int argc, char** argv) {
       std::fflush(stdout);
       usleep(100000);
       return 0;
-    } else if (verb == "run") {
-      return i + 1 < argc ? runChild(argv + i + 1) : 127;
+    } else if (verb == "run" || verb == "detach") {
+      return i + 1 < argc ? runChild(argv + i + 1, verb == "run") : 127;
     } else if (verb == "fds") {
       printDescriptors();
     } else if (verb == "exit") {
