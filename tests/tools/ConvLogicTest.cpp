@@ -240,6 +240,16 @@ TEST(ProgressFilter, KeepsTheCauseOfAFailure) {
   EXPECT_TRUE(filter.encodedNothing());
 }
 
+TEST(ProgressFilter, ReadsTheSourcesLengthFromItsDurationLine) {
+  ProgressFilter unknown;
+  unknown.feed("Input #0, flac, from 'file:x.flac':\n  Duration: N/A, bitrate: N/A\n");
+  EXPECT_EQ(unknown.sourceSeconds(), std::nullopt);
+  ProgressFilter known;
+  known.feed("Input #0, wav, from 'file:x.wav':\n  Duration: 00:03:25.77, bitrate: 1411 kb/s\n");
+  known.feed("Output #0, mp3, to 'file:y.mp3':\n  Duration: 00:00:01.00, bitrate: 1 kb/s\n");
+  EXPECT_EQ(known.sourceSeconds(), 205.77);
+}
+
 // A full disk: FFmpeg says so, yet ends with 0.
 TEST(ProgressFilter, NotesAFailedWriteAndTheSizeFfmpegReported) {
   ProgressFilter filter;

@@ -143,23 +143,14 @@ int runConversion(const std::vector<std::string>& args) {
   if (!plan) return fail(cause);
   for (const std::string& note : plan->notes) print(note + "\n");
 
-  // 4. The length the source's audio declares, to check the output by.
+  // 4. The temporary file beside the output.
   if (!installStopSignals(&cause)) return fail(cause);
   int stopSignal = 0;
-  std::optional<double> declared;
-  {
-    std::string found, warnings;
-    runQuietly(declaredLengthArguments("ffprobe", options.input), &found, &warnings, &stopSignal);
-    if (stopSignal != 0) return stopped(stopSignal);
-    declared = declaredSeconds(warnings + found);
-  }
-
-  // 5. The temporary file beside the output.
   TempOutput temp;
   if (!temp.create(options.output, &cause)) return fail(cause);
   if (!plan->amrNb) temp.closeFd();
 
-  // 6. FFmpeg, its text passed on as it comes.
+  // 5. FFmpeg, its text passed on as it comes.
   ChildProcess ffmpeg;
   const std::string target = plan->amrNb ? "pipe:1" : temp.path();
   if (!ffmpeg.start(ffmpegArguments(ffmpegProgram(), options, *plan, target), plan->amrNb,
@@ -181,7 +172,7 @@ int runConversion(const std::vector<std::string>& args) {
                          gSignalPipe[0], &stopSignal);
   print(filter.finish());
 
-  // 7. Only a complete output takes the output's place.
+  // 6. Only a complete output takes the output's place.
   if (stopSignal != 0) return stopped(stopSignal);
   // FFmpeg ends with 0 even when it could not close a full disk's file.
   if (filter.writeFailed()) return fail("cannot write the output: " + filter.failureCause());
@@ -210,7 +201,7 @@ int runConversion(const std::vector<std::string>& args) {
     }
   }
 
-  // 8. The output is read back: it must decode as audio, and as long as the source declares. A
+  // 7. The output is read back: it must decode as audio, and as long as the source declares. A
   // damaged source loses audio silently (FFmpeg skips what it cannot decode and goes on), which
   // is fine for a few frames but not for a clearly shorter output.
   std::string progress, text;
@@ -221,12 +212,22 @@ int runConversion(const std::vector<std::string>& args) {
     return fail("the output cannot be read back as audio: " +
                 firstLineOf(text, "FFmpeg ended with code " + std::to_string(code)));
   }
-  if (declared) {
-    const double expected = expectedSeconds(*declared, plan->start, plan->length);
-    if (clearlyShort(*decoded, expected)) {
+  // Clearly shorter than the longest of the source's streams: the sound's own length decides
+  // (the picture of a video may run on after the sound ends).
+  auto shortOf = [&](std::optional<double> declared) {
+    return declared &&
+           clearlyShort(*decoded, expectedSeconds(*declared, plan->start, plan->length));
+  };
+  if (shortOf(filter.sourceSeconds())) {
+    std::string found, warnings;
+    runQuietly(declaredLengthArguments("ffprobe", options.input), &found, &warnings, &stopSignal);
+    if (stopSignal != 0) return stopped(stopSignal);
+    std::optional<double> declared = declaredSeconds(warnings + found);
+    if (shortOf(declared)) {
       std::string why = filter.decodeErrors() > 0 ? " (" + filter.failureCause() + ")" : "";
       return fail("the source is damaged: only " + seconds(*decoded) + " s of " +
-                  seconds(expected) + " s could be decoded" + why);
+                  seconds(expectedSeconds(*declared, plan->start, plan->length)) +
+                  " s could be decoded" + why);
     }
   }
   if (!temp.commit(&cause)) return fail(cause);

@@ -1,5 +1,6 @@
-// The lengths conv checks an encode by: what the source's audio declares (read with ffprobe
-// before the encode) and what the finished output decodes to (read back with FFmpeg after it).
+// The lengths conv checks an encode by: what the source's audio declares (read with ffprobe when
+// the output falls short of the source's longest stream) and what the finished output decodes to
+// (read back with FFmpeg).
 #pragma once
 
 #include <optional>

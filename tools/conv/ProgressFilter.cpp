@@ -127,6 +127,10 @@ void ProgressFilter::note(std::string_view line) {
   if (body.find("Output file is empty, nothing was encoded") != std::string_view::npos) {
     encodedNothing_ = true;
   }
+  if (!outputBegun_ && !sourceSeconds_ && isDurationLine(body)) {
+    std::string_view clock = trimmedFront(body).substr(10);
+    sourceSeconds_ = clockSeconds(clock.substr(0, clock.find(',')));
+  }
   // FFmpeg opens the output, and describes it, once the first audio is decoded.
   if (startsWith(body, "Output #")) outputBegun_ = true;
   if (outputBegun_ && body.find("Error while decoding stream") != std::string_view::npos) {
