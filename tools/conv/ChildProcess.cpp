@@ -76,6 +76,7 @@ bool ChildProcess::start(const std::vector<std::string>& argv, bool separateOutp
       [[maybe_unused]] ssize_t ignored = write(startError[1], &e, sizeof e);
       _exit(127);
     }
+    close(null);
     // The child starts with no blocked signals and the default actions, whatever conv set up.
     struct sigaction byDefault {};
     byDefault.sa_handler = SIG_DFL;
