@@ -22,6 +22,7 @@
 #include "widgets/ClickLabel.h"
 #include "widgets/DesignFont.h"
 #include "widgets/PictureButton.h"
+#include "widgets/TextColour.h"
 
 namespace {
 
@@ -51,9 +52,7 @@ frmMain::frmMain(QWidget* parent)
   setWindowTitle("Quorlin");
   setWindowIcon(skin::programIcon());
   setFont(designFont(9));
-  QPalette windowPalette = palette();
-  windowPalette.setColor(QPalette::WindowText, Qt::black);
-  setPalette(windowPalette);
+  setEnabledTextColour(this, Qt::black);
   skin_ = QPixmap::fromImage(skin::background());
 
   for (const auto& design : layout_.controls) createControl(design);
@@ -202,11 +201,7 @@ void frmMain::createControl(const ControlDesign& c) {
   widget->setObjectName(qs(c.name));
   if (!c.toolTip.empty()) widget->setToolTip(qs(c.toolTip));
   if (c.fontSize) widget->setFont(designFont(*c.fontSize, c.bold, c.underline));
-  if (c.textColour) {
-    QPalette p = widget->palette();
-    p.setColor(QPalette::WindowText, rgb(*c.textColour));
-    widget->setPalette(p);
-  }
+  if (c.textColour) setEnabledTextColour(widget, rgb(*c.textColour));
   if (c.hand) widget->setCursor(skin::handCursor());
   const bool takesFocus = c.tabIndex >= 0 && insideClientArea(c, layout_);
   if (!takesFocus)
