@@ -15,10 +15,12 @@
 
 #include "engine/DOSOutputs.h"
 #include "engine/ProgressHandlers.h"
+#include "mainwindow/HintCaptions.h"
 #include "mainwindow/PictureArea.h"
 #include "mainwindow/ReportListView.h"
 #include "mainwindow/frmMainConversionWindow.h"
 #include "resources/Skin.h"
+#include "widgets/CaptionFit.h"
 #include "widgets/ClickLabel.h"
 #include "widgets/DesignFont.h"
 #include "widgets/PictureButton.h"
@@ -267,6 +269,18 @@ void frmMain::applyLayout(double twipsPerPixelX, double twipsPerPixelY) {
         list->setColumnWidth(static_cast<int>(i), twipsToPixels(c.columnWidths[i], twipsPerPixelX));
     }
   }
+  fitBoldCaptions();
+}
+
+void frmMain::fitBoldCaptions() {
+  // The feedback link turns bold under the pointer; the hint is bold throughout. The labels keep
+  // the design's sizes, so the face gives way where a bold caption would be cut.
+  lblFeed->setFont(
+      fontFittingBold(lblFeed->font(), {lblFeed->text()}, lblFeed->contentsRect().width()));
+  lblText->setFont(fontFittingBold(
+      lblText->font(),
+      {ClickLabel::shownText(kHintCaption), ClickLabel::shownText(kSearchingCaption)},
+      lblText->contentsRect().width()));
 }
 
 void frmMain::setImgPBWidth(float twips) {

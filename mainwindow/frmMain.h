@@ -223,6 +223,8 @@ class frmMain : public QWidget {
  private:
   void createControl(const ControlDesign& design);
   void fillHolders();
+  // Gives the labels whose captions show in bold a face in which those captions fit.
+  void fitBoldCaptions();
   void setTabOrder();
   void connectHandlers();
   // Each connects the handlers of one of the files named above.

@@ -276,6 +276,41 @@ TEST_F(PointerOverWindow, TheFeedbackLinkTurnsBoldAndBackButStaysUnderlined) {
   EXPECT_DOUBLE_EQ(w.lblFeed->font().pointSizeF(), 8.25);
 }
 
+// Whether the label shows the whole of its caption in its present font.
+testing::AssertionResult fitsItsLabel(const ClickLabel* label) {
+  const int needed = QFontMetrics(label->font()).horizontalAdvance(label->text());
+  const int room = label->contentsRect().width();
+  if (needed <= room) return testing::AssertionSuccess();
+  return testing::AssertionFailure()
+         << label->objectName().toStdString() << " \"" << label->text().toStdString() << "\" needs "
+         << needed << " pixels, has " << room;
+}
+
+TEST_F(PointerOverWindow, EveryBoldCaptionFitsItsLabel) {
+  frmMain& w = show();
+  // The feedback link turns bold under the pointer.
+  QTest::mouseMove(w.windowHandle(), middleOf("lblFeed"));
+  ASSERT_TRUE(w.lblFeed->font().bold());
+  EXPECT_TRUE(fitsItsLabel(w.lblFeed));
+  EXPECT_EQ(w.lblFeed->width(), 46) << "the design's size";
+  // The hint and the status text are bold throughout, with every caption they show.
+  const std::vector<std::pair<ClickLabel*, std::vector<const char*>>> bold = {
+      {w.lblText, {"Drag && Drop Files Here", "Searching Files..."}},
+      {w.lblPB, {"0%", "33.3%", "100%", "Preparing Files...", "Done."}},
+  };
+  for (const auto& [label, captions] : bold) {
+    ASSERT_TRUE(label->font().bold()) << label->objectName().toStdString();
+    for (const char* caption : captions) {
+      label->setCaption(caption);
+      EXPECT_TRUE(fitsItsLabel(label));
+    }
+  }
+  // Off the link, the regular caption fits as well.
+  QTest::mouseMove(w.windowHandle(), bareSkin());
+  ASSERT_FALSE(w.lblFeed->font().bold());
+  EXPECT_TRUE(fitsItsLabel(w.lblFeed));
+}
+
 TEST_F(PointerOverWindow, DisabledControlsShowNoLook) {
   frmMain& w = show();
   QWindow* handle = w.windowHandle();

@@ -185,11 +185,18 @@ TEST_F(Links, ADisabledFeedbackLinkOpensNothing) {
   EXPECT_TRUE(shell.opened.empty());
 }
 
+// Whether two colours are the same to the eye (smoothed thin strokes come out a shade off).
+bool alike(const QColor& a, const QColor& b) {
+  return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+             std::abs(a.blue() - b.blue()) <=
+         12;
+}
+
 TEST_F(Links, ADisabledLinkLooksDisabled) {
   frmMain& w = show();
   const QColor linkColour(48, 70, 84);
-  ASSERT_EQ(inkOf(w, w.lblFeed), linkColour);
-  ASSERT_EQ(inkOf(w, w.lblWeb), linkColour);
+  ASSERT_TRUE(alike(inkOf(w, w.lblFeed), linkColour));
+  ASSERT_TRUE(alike(inkOf(w, w.lblWeb), linkColour));
 
   // The start command disables the feedback link for the run; the home-page link stays.
   w.lstFile->addItem("/music/a.flac");
@@ -197,14 +204,13 @@ TEST_F(Links, ADisabledLinkLooksDisabled) {
   w.Timer1->stop();  // the run itself is not wanted here
   ASSERT_FALSE(w.lblFeed->isEnabled());
   const QColor disabled = inkOf(w, w.lblFeed);
-  EXPECT_NE(disabled, linkColour);
   EXPECT_GT(disabled.lightness(), linkColour.lightness() + 40) << "greyed out, not link-dark";
-  EXPECT_EQ(inkOf(w, w.lblWeb), linkColour);
+  EXPECT_TRUE(alike(inkOf(w, w.lblWeb), linkColour));
 
   w.lblWeb->setEnabled(false);
-  EXPECT_EQ(inkOf(w, w.lblWeb), disabled) << "both links grey out alike";
+  EXPECT_TRUE(alike(inkOf(w, w.lblWeb), disabled)) << "both links grey out alike";
   w.lblFeed->setEnabled(true);
-  EXPECT_EQ(inkOf(w, w.lblFeed), linkColour) << "enabled again, the link colour again";
+  EXPECT_TRUE(alike(inkOf(w, w.lblFeed), linkColour)) << "enabled again, the link colour again";
 }
 
 }  // namespace
