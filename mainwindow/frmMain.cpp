@@ -56,6 +56,9 @@ frmMain::frmMain(QWidget* parent)
   setFont(designFont(9));
   setEnabledTextColour(this, Qt::black);
   skin_ = QPixmap::fromImage(skin::background());
+  // A window with an alpha channel, so that the key colour's pixels can be see-through where the
+  // window system draws the whole window (Wayland).
+  setAttribute(Qt::WA_TranslucentBackground);
 
   for (const auto& design : layout_.controls) createControl(design);
 
@@ -293,5 +296,6 @@ void frmMain::setImgPBWidth(float twips) {
 
 void frmMain::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.drawPixmap(0, 0, skin_);
+  // The margin shows in the key colour until the colour key is applied.
+  painter.drawPixmap(0, 0, keyedSkin_.isNull() ? skin_ : keyedSkin_);
 }

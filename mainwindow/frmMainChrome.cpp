@@ -89,7 +89,9 @@ void frmMain::Timer3_Timer() {
 }
 
 void frmMain::applyColourKey() {
+  keyedSkin_ = QPixmap::fromImage(withKeySeeThrough(skin_.toImage(), ColourKey));
   setMask(colourKeyRegion(skin_.toImage(), ColourKey, size()));
+  update();
   // Qt's X11 backend shapes a window only when it maps it: a window already on screen is mapped
   // again so that the new shape reaches the X server.
   if (QGuiApplication::platformName() == "xcb" && isVisible() && !isMinimized()) {
