@@ -19,7 +19,11 @@ bool fits(QFont font, const QStringList& captions, int width) {
 
 }  // namespace
 
-QFont fontFittingBold(const QFont& font, const QStringList& captions, int width) {
+QFont fontFittingBold(const QFont& given, const QStringList& captions, int width) {
+  // From the font's own family alone, so that a face that stood in for a narrower room (or a
+  // larger size, before the rescaling for the screen) gives way again when the room allows.
+  QFont font = given;
+  font.setFamilies({given.family()});
   if (fits(font, captions, width)) return font;
   for (const char* face : kSimilarFaces) {
     if (!QFontDatabase::hasFamily(face)) continue;

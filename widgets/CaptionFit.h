@@ -8,5 +8,5 @@
 // fits; else the same size with the first face like Tahoma on this machine in which it fits
 // standing in for the font's own family (which stays first, the design's name); else
 // the font's own face at the largest size that fits. Bold, underline and the rest are kept as
-// they are.
+// they are. A face that the given font carries as a stand-in is dropped before fitting anew.
 QFont fontFittingBold(const QFont& font, const QStringList& captions, int width);

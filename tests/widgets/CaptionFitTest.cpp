@@ -36,6 +36,10 @@ TEST(CaptionFit, EveryCaptionFitsInBoldAndOnlyFaceOrSizeChange) {
     EXPECT_TRUE(fitted.underline()) << c.what;
     EXPECT_GE(fitted.pointSizeF(), 1.0) << c.what;
     EXPECT_LE(fitted.pointSizeF(), 8.25) << c.what;
+    // Fitted again with room to spare (a larger label, or a smaller size after rescaling), the
+    // design's font comes back.
+    EXPECT_EQ(fontFittingBold(fitted, captions, int(widest) + 10).families(), design.families())
+        << c.what;
   }
 }
 
