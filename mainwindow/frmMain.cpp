@@ -272,18 +272,18 @@ void frmMain::applyLayout(double twipsPerPixelX, double twipsPerPixelY) {
         list->setColumnWidth(static_cast<int>(i), twipsToPixels(c.columnWidths[i], twipsPerPixelX));
     }
   }
-  fitBoldCaptions();
+  fitCaptions();
 }
 
-void frmMain::fitBoldCaptions() {
-  // The feedback link turns bold under the pointer; the hint is bold throughout. The labels keep
-  // the design's sizes, so the face gives way where a bold caption would be cut.
+void frmMain::fitCaptions() {
+  // The labels keep the design's sizes, so the face narrows where a caption would be cut: the
+  // feedback link (again whenever it turns bold or back) and the bold hint.
   lblFeed->setFont(
-      fontFittingBold(lblFeed->font(), {lblFeed->text()}, lblFeed->contentsRect().width()));
-  lblText->setFont(fontFittingBold(
-      lblText->font(),
-      {ClickLabel::shownText(kHintCaption), ClickLabel::shownText(kSearchingCaption)},
-      lblText->contentsRect().width()));
+      fontFitting(lblFeed->font(), {lblFeed->text()}, lblFeed->contentsRect().width()));
+  lblText->setFont(
+      fontFitting(lblText->font(),
+                  {ClickLabel::shownText(kHintCaption), ClickLabel::shownText(kSearchingCaption)},
+                  lblText->contentsRect().width()));
 }
 
 void frmMain::setImgPBWidth(float twips) {

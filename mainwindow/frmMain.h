@@ -225,8 +225,8 @@ class frmMain : public QWidget {
  private:
   void createControl(const ControlDesign& design);
   void fillHolders();
-  // Gives the labels whose captions show in bold a face in which those captions fit.
-  void fitBoldCaptions();
+  // Narrows the face of the labels whose captions would not fit them (see frmMain.cpp).
+  void fitCaptions();
   void setTabOrder();
   void connectHandlers();
   // Each connects the handlers of one of the files named above.

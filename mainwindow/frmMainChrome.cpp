@@ -13,6 +13,7 @@
 #include "mainwindow/ReportListView.h"
 #include "mainwindow/WindowDrag.h"
 #include "mainwindow/frmMain.h"
+#include "widgets/CaptionFit.h"
 #include "widgets/ClickLabel.h"
 #include "widgets/HomePage.h"
 #include "widgets/PictureButton.h"
@@ -28,10 +29,11 @@ namespace {
 // The folder browser's path buffer, in bytes.
 constexpr uint32_t kBrowsePathBufferSize = 512;
 
-void setBold(QWidget* label, bool bold) {
+void setBold(ClickLabel* label, bool bold) {
   QFont font = label->font();
   font.setBold(bold);
-  label->setFont(font);
+  // The label keeps the design's width: the face narrows where the caption would be cut.
+  label->setFont(fontFitting(font, {label->text()}, label->contentsRect().width()));
 }
 
 }  // namespace

@@ -10,7 +10,7 @@ packages=(
   libopencore-amrnb-dev libpulse-dev libsndfile1-dev
   xvfb xauth xdotool imagemagick x11-utils
   openbox sway grim qt6-wayland pulseaudio pulseaudio-utils
-  fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35
+  fonts-dejavu-core fonts-dejavu-extra
 )
 
 missing=()

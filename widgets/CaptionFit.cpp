@@ -1,16 +1,13 @@
 #include "widgets/CaptionFit.h"
 
-#include <QFontDatabase>
 #include <QFontMetricsF>
 
 namespace {
 
-// Sans-serif faces with Tahoma's look, from the widest to the narrowest.
-const char* const kSimilarFaces[] = {"DejaVu Sans Condensed", "Nimbus Sans", "Liberation Sans",
-                                     "Nimbus Sans Narrow", "Liberation Sans Narrow"};
+// Narrower than this, a face stops looking like itself.
+constexpr int kNarrowestStretch = 70;
 
-bool fits(QFont font, const QStringList& captions, int width) {
-  font.setBold(true);
+bool fits(const QFont& font, const QStringList& captions, int width) {
   const QFontMetricsF metrics(font);
   for (const QString& caption : captions)
     if (metrics.horizontalAdvance(caption) > width) return false;
@@ -19,22 +16,20 @@ bool fits(QFont font, const QStringList& captions, int width) {
 
 }  // namespace
 
-QFont fontFittingBold(const QFont& given, const QStringList& captions, int width) {
-  // From the font's own family alone, so that a face that stood in for a narrower room (or a
-  // larger size, before the rescaling for the screen) gives way again when the room allows.
+QFont fontFitting(const QFont& given, const QStringList& captions, int width) {
+  // From the face's own width, so that a font narrowed for a tighter room (or a larger size,
+  // before the rescaling for the screen) widens again when the room allows.
   QFont font = given;
-  font.setFamilies({given.family()});
+  font.setStretch(QFont::AnyStretch);
   if (fits(font, captions, width)) return font;
-  for (const char* face : kSimilarFaces) {
-    if (!QFontDatabase::hasFamily(face)) continue;
-    // The design's family stays first: the face stands in only where the machine lacks it.
-    QFont other = font;
-    other.setFamilies({font.family(), QString::fromLatin1(face)});
-    if (fits(other, captions, width)) return other;
+  // Narrowed: the widest stretch that fits. A stretch is relative to a normal face, so a
+  // condensed face (87 %) only narrows below its own.
+  for (int stretch = 99; stretch >= kNarrowestStretch; --stretch) {
+    font.setStretch(stretch);
+    if (fits(font, captions, width)) return font;
   }
-  // No face fits at the design's size: a smaller size of the design's face, never below 1 point.
-  QFont smaller = font;
-  while (!fits(smaller, captions, width) && smaller.pointSizeF() * 0.95 >= 1.0)
-    smaller.setPointSizeF(smaller.pointSizeF() * 0.95);
-  return smaller;
+  // As narrow as it goes: a smaller size, never below 1 point.
+  while (!fits(font, captions, width) && font.pointSizeF() * 0.95 >= 1.0)
+    font.setPointSizeF(font.pointSizeF() * 0.95);
+  return font;
 }
