@@ -64,8 +64,3 @@ void FindFiles(const std::string& folder, QListWidget& target) {
   FolderChain chain;
   walk(folder, target, chain);
 }
-
-std::string StripTrailingNulls(const std::string& text) {
-  const size_t last = text.find_last_not_of(std::string(" \0", 2));
-  return last == std::string::npos ? std::string() : text.substr(0, last + 1);
-}

@@ -1,5 +1,5 @@
 // The folder walk: every file under a folder, sub-folders included, in the order the file system
-// lists them, and the name rule of fixed-width name fields.
+// lists them.
 #pragma once
 
 #include <string>
@@ -13,7 +13,3 @@ class QListWidget;
 // folder. A folder that cannot be listed adds nothing and the walk goes on; so does a sub-folder
 // that is one of the folders being walked further up (reached again through a link).
 void FindFiles(const std::string& folder, QListWidget& target);
-
-// The text up to and including its last character that is neither NUL nor a blank; "" when
-// there is none.
-std::string StripTrailingNulls(const std::string& text);

@@ -114,7 +114,8 @@ bool saveSetupFile(const frmMain& window, const std::string& path) {
 
 bool loadSetupFile(frmMain& window, const std::string& path) {
   if (path.empty() || !platform::isRegularFile(path)) return false;
-  const std::optional<std::string> bytes = platform::readFileBytes(path);
+  const std::optional<std::string> bytes =
+      platform::readFileBytes(path, shared::kSettingsFileReadLimit);
   if (!bytes) return false;
   WindowChoices choices = choicesOf(window);
   const ChoiceCounts counts{window.cmbBR->count(), window.cmbR->count(), window.cmbChannel->count(),

@@ -54,9 +54,11 @@ WindowChoices choicesOf(const frmMain& window);
 void applyChoices(frmMain& window, const WindowChoices& choices);
 
 // Writes the window's choices to the file at path through a new file renamed over it, so that a
-// failed write leaves the old file whole. Returns false when the file could not be written.
+// failed write leaves the old file whole; a link at path is written through to its file. Returns
+// false when the file could not be written (a read-only file is left as it is).
 bool saveSetupFile(const frmMain& window, const std::string& path = setupFilePath());
 
-// Reads the file at path into the window's lists and folder, each value applied before the next
-// is read. Returns false, changing nothing, when no regular file is there or it cannot be read.
+// Reads the file at path (its first 64 KB) into the window's lists and folder, each value applied
+// before the next is read. Returns false, changing nothing, when no regular file is there or it
+// cannot be read.
 bool loadSetupFile(frmMain& window, const std::string& path = setupFilePath());

@@ -85,9 +85,8 @@ class frmMain : public QWidget {
   QPixmap imgButton;
 
   // Form-level data kept for the window's handlers.
-  std::string LastFolder;    // folder of the file last added through the open dialog
-  int32_t FileDuration = 0;  // length in seconds of the file being encoded; 0 not yet known
-  int32_t ColourKey = 0;     // the colour made transparent, once the colour key is applied
+  std::string LastFolder;  // folder of the file last added through the open dialog
+  int32_t ColourKey = 0;   // the colour made transparent, once the colour key is applied
   std::unique_ptr<DOSOutputs> objDOS;  // created by start-up
   std::unique_ptr<DOSOutputs> objSox;
 

@@ -63,12 +63,8 @@ bool frmMain::Form_Load() {
   objDOS = std::make_unique<DOSOutputs>();
   objDOS->ReceiveOutputs = [this](const std::string& CommandOutputs) {
     progressHandlers_->objDOS_ReceiveOutputs(CommandOutputs);
-    FileDuration = progressHandlers_->FileDuration();
   };
-  objDOS->CommandOver = [this] {
-    progressHandlers_->objDOS_CommandOver();
-    FileDuration = progressHandlers_->FileDuration();
-  };
+  objDOS->CommandOver = [this] { progressHandlers_->objDOS_CommandOver(); };
   objSox = std::make_unique<DOSOutputs>();
 
   // 7. The default choices.

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -28,6 +29,35 @@ int createTempBeside(const std::string& path, std::string* tempPath) {
   return -1;
 }
 
+// The file that path finally names, following symbolic links (relative ones from the link's own
+// folder); path itself when it is no link or names nothing yet. Nothing for a loop of links.
+std::optional<std::string> linkTarget(std::string path) {
+  for (int hop = 0; hop < 40; ++hop) {
+    struct stat st {};
+    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+    std::string target(static_cast<size_t>(st.st_size > 0 ? st.st_size : 4096) + 1, '\0');
+    const ssize_t n = readlink(path.c_str(), target.data(), target.size());
+    if (n <= 0 || static_cast<size_t>(n) >= target.size()) return std::nullopt;
+    target.resize(static_cast<size_t>(n));
+    if (target.front() != '/') {
+      const auto slash = path.rfind('/');
+      if (slash != std::string::npos) target = path.substr(0, slash + 1) + target;
+    }
+    path = target;
+  }
+  return std::nullopt;
+}
+
+// False when a file exists at path and cannot be opened for writing; it is not changed.
+bool writableOrMissing(const std::string& path) {
+  const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (fd >= 0) {
+    close(fd);
+    return true;
+  }
+  return errno == ENOENT;
+}
+
 bool writeAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = write(fd, bytes.data(), bytes.size());
@@ -45,13 +75,13 @@ bool isRegularFile(const std::string& path) {
   return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-std::optional<std::string> readFileBytes(const std::string& path) {
+std::optional<std::string> readFileBytes(const std::string& path, size_t maxBytes) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;
   std::string content;
   char buffer[4096];
-  for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
+  while (content.size() < maxBytes) {
+    ssize_t n = read(fd, buffer, std::min(sizeof buffer, maxBytes - content.size()));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       close(fd);
@@ -64,7 +94,10 @@ std::optional<std::string> readFileBytes(const std::string& path) {
   return content;
 }
 
-bool writeFileAtomically(const std::string& path, std::string_view bytes) {
+bool writeFileAtomically(const std::string& linkOrPath, std::string_view bytes) {
+  const std::optional<std::string> target = linkTarget(linkOrPath);
+  if (!target || !writableOrMissing(*target)) return false;
+  const std::string& path = *target;
   std::string tempPath;
   int fd = createTempBeside(path, &tempPath);
   if (fd < 0) return false;

@@ -56,16 +56,11 @@ class SystemFileSearch : public FileSearch {
   }
 };
 
-FileSearch* installed = nullptr;
-
 }  // namespace
 
 FileSearch& fileSearch() {
-  if (installed) return *installed;
   static SystemFileSearch system;
   return system;
 }
-
-void setFileSearch(FileSearch* search) { installed = search; }
 
 }  // namespace platform

@@ -1,5 +1,4 @@
-// Listing the entries of one folder in the order the file system keeps them, behind an interface
-// so that tests can make a folder fail to open.
+// Listing the entries of one folder in the order the file system keeps them.
 #pragma once
 
 #include <cstdint>
@@ -43,10 +42,7 @@ class FileSearch {
   virtual std::unique_ptr<FolderListing> open(const std::string& folder) = 0;
 };
 
-// The search in use: the system's own (opendir and readdir) unless another is installed.
+// The system's search (opendir and readdir).
 FileSearch& fileSearch();
-
-// Installs a search (not owned); nullptr goes back to the system's.
-void setFileSearch(FileSearch* search);
 
 }  // namespace platform

@@ -5,7 +5,8 @@
 
 namespace platform {
 
-// Style bits, as the design gives them.
+// Style bits: the buttons (0, OK only) plus one icon (16 stop, 32 question, 48 exclamation,
+// 64 information).
 constexpr int kMbOk = 0;
 constexpr int kMbIconStop = 16;
 constexpr int kMbIconQuestion = 32;

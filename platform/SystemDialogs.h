@@ -11,7 +11,7 @@ class QWidget;
 
 namespace platform {
 
-// Flags of the open and save dialogs, with the values the design gives them.
+// Flags of the open and save dialogs, one bit each; callers combine them.
 constexpr uint32_t kOfnReadOnly = 0x00000001;
 constexpr uint32_t kOfnOverwritePrompt = 0x00000002;
 constexpr uint32_t kOfnHideReadOnly = 0x00000004;

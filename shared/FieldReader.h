@@ -1,11 +1,16 @@
 // Splits the bytes of a small settings file into its fields, one after another.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace shared {
+
+// How much of a settings file is read: far more than any file the program writes, so that a huge
+// file in its place costs neither time nor memory at start-up.
+inline constexpr size_t kSettingsFileReadLimit = 64 * 1024;
 
 // The fields of a settings file, in order. Fields are separated by commas and by line ends
 // (CR LF, a lone CR or a lone LF). Blanks (spaces and tabs) before a field are skipped. A field

@@ -32,6 +32,19 @@ double readPrefixed(std::string_view digits, int base) {
   return value;
 }
 
+// Beyond these decimal magnitudes a double holds only infinity or zero.
+constexpr long long kMaxMagnitude = 310;
+constexpr long long kMinMagnitude = -330;
+
+// a + b, held at the ends of the range instead of wrapping.
+long long saturatingAdd(long long a, long long b) {
+  long long sum = 0;
+  if (__builtin_add_overflow(a, b, &sum)) {
+    return b > 0 ? std::numeric_limits<long long>::max() : std::numeric_limits<long long>::min();
+  }
+  return sum;
+}
+
 // Sign, mantissa and exponent of a decimal number at the start of text; 0 when there is none.
 double readDecimal(std::string_view text) {
   size_t i = 0;
@@ -46,35 +59,44 @@ double readDecimal(std::string_view text) {
   }
   if (intDigits.empty() && fracDigits.empty()) return 0;
 
-  // The exponent counts only when at least one digit follows the letter and its sign.
+  // The exponent counts only when at least one digit follows the letter and its sign. It is held
+  // at a bound far past any double instead of overflowing.
   long long exponent = 0;
   if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
     size_t j = i + 1;
     bool expNegative = false;
     if (j < text.size() && (text[j] == '+' || text[j] == '-')) expNegative = text[j++] == '-';
     if (j < text.size() && isDigit(text[j])) {
-      constexpr long long kCap = 1'000'000;  // far past any double; keeps the sum from overflowing
+      constexpr long long kCap = 1'000'000'000'000'000'000;
       while (j < text.size() && isDigit(text[j])) {
-        exponent = std::min(kCap, exponent * 10 + (text[j++] - '0'));
+        const int digit = text[j++] - '0';
+        exponent = exponent > (kCap - digit) / 10 ? kCap : exponent * 10 + digit;
       }
       if (expNegative) exponent = -exponent;
     }
   }
 
+  // Only the significant digits count: leading zeros add nothing, trailing ones move the scale.
   const std::string digits = intDigits + fracDigits;
-  const size_t firstNonZero = digits.find_first_not_of('0');
-  if (firstNonZero == std::string::npos) return negative ? -0.0 : 0.0;
+  const size_t first = digits.find_first_not_of('0');
+  if (first == std::string::npos) return negative ? -0.0 : 0.0;
+  const size_t last = digits.find_last_not_of('0');
+  const std::string significant = digits.substr(first, last - first + 1);
 
-  std::string normal =
-      digits + "e" + std::to_string(exponent - static_cast<long long>(fracDigits.size()));
+  // The value is significant x 10^scale, and 10^(magnitude - 1) <= value < 10^magnitude.
+  const long long scale = saturatingAdd(exponent, static_cast<long long>(digits.size() - 1 - last) -
+                                                      static_cast<long long>(fracDigits.size()));
+  const long long magnitude = saturatingAdd(scale, static_cast<long long>(significant.size()));
   double value = 0;
-  auto result = std::from_chars(normal.data(), normal.data() + normal.size(), value,
-                                std::chars_format::scientific);
-  if (result.ec == std::errc::result_out_of_range) {
-    // Too large or too small for a double: the decimal magnitude tells which.
-    const long long magnitude = static_cast<long long>(digits.size() - firstNonZero) -
-                                static_cast<long long>(fracDigits.size()) + exponent;
-    value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+  if (magnitude > kMaxMagnitude) {
+    value = std::numeric_limits<double>::infinity();
+  } else if (magnitude >= kMinMagnitude) {
+    const std::string normal = significant + "e" + std::to_string(scale);
+    auto result = std::from_chars(normal.data(), normal.data() + normal.size(), value,
+                                  std::chars_format::scientific);
+    if (result.ec == std::errc::result_out_of_range) {
+      value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    }
   }
   return negative ? -value : value;
 }

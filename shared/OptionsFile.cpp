@@ -45,7 +45,8 @@ void LoadOptions() {
   }
 
   // 1. Read the fields; a file that cannot be read has none.
-  const std::vector<std::string> fields = readFields(platform::readFileBytes(path).value_or(""));
+  const std::vector<std::string> fields =
+      readFields(platform::readFileBytes(path, kSettingsFileReadLimit).value_or(""));
 
   // 2. Assign each field that is there, in order; a missing one leaves its setting alone.
   auto field = [&fields](size_t i) -> std::optional<double> {

@@ -216,7 +216,7 @@ WindowLayout makeDesign() {
   c.push_back(timer("Timer2", 50));
   c.push_back(timer("Timer3", 10));
 
-  // Controls on which nothing depends; their places are not part of the design.
+  // Controls on which nothing depends; they have no place of their own.
   c.push_back({.name = "List1", .kind = K::ListBox, .fontSize = kWindowFont, .shown = false});
   c.push_back({.name = "Text1",
                .kind = K::TextBox,

@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "FakeBatchRunWindow.h"
-#include "RecordingDesktop.h"
 #include "engine/BatchRun.h"
 #include "engine/DOSOutputs.h"
 #include "engine/ProgressHandlers.h"
@@ -27,6 +26,7 @@
 #include "platform/ProgramFolder.h"
 #include "shared/SharedSettings.h"
 #include "support/AudioFixtures.h"
+#include "support/DesktopRecorder.h"
 #include "support/RecordingMessageBoxes.h"
 #include "support/RunningProgram.h"
 #include "support/TempFolder.h"

@@ -53,24 +53,25 @@ TEST_P(DurationSeconds, AddsHoursMinutesAndSecondsHalvesToEven) {
   EXPECT_EQ(durationSeconds(GetParam().text), GetParam().seconds);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, DurationSeconds,
-                         testing::Values(DurationCase{"encoderForm", "00:03:25.77,", 206},
-                                         DurationCase{"noComma", "00:03:25.77", 206},
-                                         DurationCase{"hours", "01:02:03.00,", 3723},
-                                         DurationCase{"halfDownToEven", "00:00:02.50,", 2},
-                                         DurationCase{"halfUpToEven", "00:00:03.50,", 4},
-                                         DurationCase{"halfOfAnHour", "01:00:00.5,", 3600},
-                                         DurationCase{"furtherFieldsIgnored", "00:00:10.00:99:xx,",
-                                                      10},
-                                         DurationCase{"secondLengthJoinedToTheSeconds",
-                                                      "00:00:10.00,00:01:00.00,", std::nullopt},
-                                         DurationCase{"notAvailable", "N/A,", std::nullopt},
-                                         DurationCase{"twoFields", "03:25.77,", std::nullopt},
-                                         DurationCase{"emptyField", "00::25", std::nullopt},
-                                         DurationCase{"letterInAField", "00:0x:25", std::nullopt},
-                                         DurationCase{"empty", "", std::nullopt},
-                                         DurationCase{"tooLong", "999999999:00:00", std::nullopt}),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(
+    Table, DurationSeconds,
+    testing::Values(DurationCase{"encoderForm", "00:03:25.77,", 206},
+                    DurationCase{"noComma", "00:03:25.77", 206},
+                    DurationCase{"hours", "01:02:03.00,", 3723},
+                    DurationCase{"halfDownToEven", "00:00:02.50,", 2},
+                    DurationCase{"halfUpToEven", "00:00:03.50,", 4},
+                    DurationCase{"halfOfAnHour", "01:00:00.5,", 3600},
+                    DurationCase{"furtherFieldsIgnored", "00:00:10.00:99:xx,", 10},
+                    DurationCase{"secondLengthJoinedToTheSeconds", "00:00:10.00,00:01:00.00,",
+                                 std::nullopt},
+                    DurationCase{"notAvailable", "N/A,", std::nullopt},
+                    DurationCase{"twoFields", "03:25.77,", std::nullopt},
+                    DurationCase{"emptyField", "00::25", std::nullopt},
+                    DurationCase{"letterInAField", "00:0x:25", std::nullopt},
+                    DurationCase{"twoPointsInAField", "00:00:10.5.5,", std::nullopt},
+                    DurationCase{"empty", "", std::nullopt},
+                    DurationCase{"tooLong", "999999999:00:00", std::nullopt}),
+    [](const auto& info) { return info.param.name; });
 
 struct ElapsedCase {
   const char* name;

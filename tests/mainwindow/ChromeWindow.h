@@ -8,22 +8,9 @@
 #include <vector>
 
 #include "StartedWindow.h"
-#include "platform/Shell.h"
+#include "support/DesktopRecorder.h"
 
 class PictureButton;
-
-// Records every target; answers with `opens`. Installs itself.
-class RecordingShell : public platform::Shell {
- public:
-  RecordingShell() { platform::setShell(this); }
-  ~RecordingShell() override { platform::setShell(nullptr); }
-  bool open(const std::string& target) override {
-    opened.push_back(target);
-    return opens;
-  }
-  std::vector<std::string> opened;
-  bool opens = true;
-};
 
 class ChromeWindowTest : public StartedWindowTest {
  protected:

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <optional>
 
+#include "engine/ProgressHandlers.h"
 #include "mainwindow/PictureArea.h"
 #include "mainwindow/ReportListView.h"
 #include "mainwindow/frmMain.h"
@@ -43,7 +44,8 @@ struct Expected {
   bool underline = false;
 };
 
-// Transcribed from the window's design tables.
+// Every control of the main window: its widget class, place in twips, whether it is seen at
+// start, text, tooltip, cursor and font.
 const Expected kControls[] = {
     {"imgToolbar(0)", "PictureButton", 350, 450, 720, 855, Seen::Yes, "", "", true},
     {"imgToolbar(6)", "PictureButton", 1290, 430, 1020, 900, Seen::Yes, "", "", true},
@@ -349,7 +351,7 @@ TEST_F(WindowTest, TheProgressPictureIsStretchedOverTheBar) {
 
 TEST_F(WindowTest, FormDataStartsEmpty) {
   EXPECT_TRUE(window.LastFolder.empty());
-  EXPECT_EQ(window.FileDuration, 0);
+  EXPECT_EQ(window.progressHandlers().FileDuration(), 0);
   EXPECT_EQ(window.objDOS, nullptr);
   EXPECT_EQ(window.objSox, nullptr);
   EXPECT_EQ(window.lstFile->count(), 0);

@@ -1,5 +1,5 @@
-// The folder walk: FindFiles over real folders, the folder listing below it, StripTrailingNulls,
-// and AddFolder with its dialog, its scratch list and the hint panel.
+// The folder walk: FindFiles over real folders, the folder listing below it, and AddFolder with its
+// dialog, its scratch list and the hint panel.
 #include <sys/stat.h>
 
 #include <QListWidget>
@@ -79,26 +79,6 @@ std::vector<std::string> makeSmallTree(const TempFolder& root) {
 }
 
 }  // namespace
-
-// ---- StripTrailingNulls --------------------------------------------------------------------
-
-TEST(StripTrailingNulls, CutsNulsAndBlanksAtTheEndOnly) {
-  using namespace std::string_literals;
-  const struct {
-    std::string in;
-    std::string out;
-  } cases[] = {{"a.flac"s + std::string(254, ' '), "a.flac"},
-               {"a.flac\0\0\0"s, "a.flac"},
-               {"a.flac\0 \0 "s, "a.flac"},
-               {"two words.mp3  "s, "two words.mp3"},
-               {" lead\0in\0"s, " lead\0in"s},
-               {std::string(260, ' '), ""},
-               {std::string(260, '\0'), ""},
-               {"", ""},
-               {"x", "x"},
-               {"\tTab\t", "\tTab\t"}};
-  for (const auto& c : cases) EXPECT_EQ(StripTrailingNulls(c.in), c.out) << c.in;
-}
 
 // ---- The folder listing --------------------------------------------------------------------
 

@@ -18,7 +18,7 @@
 #include "mainwindow/ReportListView.h"
 #include "mainwindow/frmMenu.h"
 #include "platform/MessageBox.h"
-#include "platform/Shell.h"
+#include "support/DesktopRecorder.h"
 #include "support/RecordingMessageBoxes.h"
 #include "widgets/HomePage.h"
 #include "widgets/PictureButton.h"
@@ -63,17 +63,6 @@ class OpenedWindows {
 
   QTimer timer_;
   bool handling_ = false;
-};
-
-class RecordingShell : public platform::Shell {
- public:
-  RecordingShell() { platform::setShell(this); }
-  ~RecordingShell() override { platform::setShell(nullptr); }
-  bool open(const std::string& target) override {
-    opened.push_back(target);
-    return true;
-  }
-  std::vector<std::string> opened;
 };
 
 class Menus : public StartedWindowTest {

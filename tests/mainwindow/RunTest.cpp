@@ -7,13 +7,13 @@
 #include <algorithm>
 #include <filesystem>
 
-#include "AudioFiles.h"
 #include "RunWindow.h"
 #include "engine/ToolCommandLines.h"
 #include "mainwindow/PictureArea.h"
 #include "mainwindow/frmMainConversionWindow.h"
 #include "platform/MessageBox.h"
 #include "shared/SharedSettings.h"
+#include "support/AudioFixtures.h"
 #include "widgets/ClickLabel.h"
 #include "widgets/PictureButton.h"
 
@@ -162,8 +162,8 @@ TEST_F(StartCommand, Timer2AnimatesTheBarWhileOnAndLeavesItWhereItStandsWhenOff)
 
 TEST_F(StartCommand, RunBeginsInTimer1sEventOnceAndGivesTheControlsBack) {
   frmMain& w = startShown();
-  ASSERT_TRUE(audio::makeFlac(in + "/a.flac", 1));
-  ASSERT_TRUE(audio::makeFlac(in + "/b.flac", 1));
+  ASSERT_TRUE(fixtures::makeFlac(in + "/a.flac", 1));
+  ASSERT_TRUE(fixtures::makeFlac(in + "/b.flac", 1));
   dropOnList({in + "/a.flac"});
   const auto before = enabledStates();
   EnabledChangeLog changes(w);
@@ -195,7 +195,7 @@ TEST_F(StartCommand, RunBeginsInTimer1sEventOnceAndGivesTheControlsBack) {
       expected.push_back(name + ":on");
   EXPECT_EQ(changes.changes, expected);
   EXPECT_EQ(desktop.log,
-            (std::vector<std::string>{"open:" + out, "play:" + program.path() + "/sound.wav"}));
+            (std::vector<std::string>{"shell:" + out, "sound:" + program.path() + "/sound.wav"}));
 
   // Timer1 stays off until the next start, which works at once.
   QTest::qWait(300);
@@ -211,7 +211,7 @@ TEST_F(StartCommand, RunBeginsInTimer1sEventOnceAndGivesTheControlsBack) {
 
 TEST_F(StartCommand, DuringARunOnlyTheClosedRoutesAreShutAndASecondStartIsRefused) {
   frmMain& w = startShown();
-  ASSERT_TRUE(audio::makeFlac(in + "/a.flac", 4));
+  ASSERT_TRUE(fixtures::makeFlac(in + "/a.flac", 4));
   dropOnList({in + "/a.flac"});
   const auto before = enabledStates();
 
@@ -239,7 +239,7 @@ TEST_F(StartCommand, DuringARunOnlyTheClosedRoutesAreShutAndASecondStartIsRefuse
   EXPECT_EQ(busyBarOnWrongTool, std::vector<std::string>{});
   EXPECT_TRUE(boxes.boxes.empty());
   EXPECT_EQ(std::count_if(desktop.log.begin(), desktop.log.end(),
-                          [](const std::string& e) { return e.rfind("open:", 0) == 0; }),
+                          [](const std::string& e) { return e.rfind("shell:", 0) == 0; }),
             1)
       << "one run";
   QTest::qWait(250);

@@ -6,12 +6,12 @@
 #include <QTimer>
 #include <filesystem>
 
-#include "AudioFiles.h"
 #include "RunWindow.h"
 #include "engine/ToolCommandLines.h"
 #include "mainwindow/PictureArea.h"
 #include "mainwindow/ReportListView.h"
 #include "shared/SharedSettings.h"
+#include "support/AudioFixtures.h"
 #include "widgets/ClickLabel.h"
 #include "widgets/PictureButton.h"
 
@@ -31,7 +31,7 @@ class RunFromWindow : public RunWindowTest {
     EXPECT_TRUE(w().picDrag->isVisibleTo(&w()));
     EXPECT_FALSE(std::filesystem::exists(tempFile("tmp.wav")));
     ASSERT_FALSE(desktop.log.empty());
-    EXPECT_EQ(desktop.log.front(), "open:" + openedFolder);
+    EXPECT_EQ(desktop.log.front(), "shell:" + openedFolder);
     EXPECT_TRUE(boxes.boxes.empty());
   }
 
@@ -51,9 +51,9 @@ class RunFromWindow : public RunWindowTest {
 };
 
 TEST_F(RunFromWindow, TwoTaggedFlacFilesToMp3) {
-  ASSERT_TRUE(audio::makeFlac(in + "/first.flac", 3,
-                              {"TITLE=Song", "ARTIST=Band", "ALBUM=Disc", "COMMENT=Nice"}));
-  ASSERT_TRUE(audio::makeFlac(in + "/second.flac", 2, {"TITLE=Other", "ARTIST=Them"}));
+  ASSERT_TRUE(fixtures::makeFlac(in + "/first.flac", 3,
+                                 {"TITLE=Song", "ARTIST=Band", "ALBUM=Disc", "COMMENT=Nice"}));
+  ASSERT_TRUE(fixtures::makeFlac(in + "/second.flac", 2, {"TITLE=Other", "ARTIST=Them"}));
   frmMain& w = startShown();
   dropOnList({in + "/first.flac", in + "/second.flac"});
   ASSERT_EQ(w.lstFile->count(), 2);
@@ -62,22 +62,22 @@ TEST_F(RunFromWindow, TwoTaggedFlacFilesToMp3) {
   ASSERT_TRUE(waitForDone());
 
   expectRunEnded(out);
-  const auto first = audio::tags(out + "/first.mp3");
+  const auto first = fixtures::probeTags(out + "/first.mp3");
   EXPECT_EQ(tag(first, "title"), "Song");
   EXPECT_EQ(tag(first, "artist"), "Band");
   EXPECT_EQ(tag(first, "album"), "Disc");
   EXPECT_EQ(tag(first, "comment"), "Nice");
-  const auto second = audio::tags(out + "/second.mp3");
+  const auto second = fixtures::probeTags(out + "/second.mp3");
   EXPECT_EQ(tag(second, "title"), "Other");
   EXPECT_EQ(tag(second, "artist"), "Them");
   EXPECT_EQ(tag(second, "album"), "<none>");
-  EXPECT_NEAR(audio::duration(out + "/first.mp3"), 3, 0.15);
-  EXPECT_NEAR(audio::duration(out + "/second.mp3"), 2, 0.15);
+  EXPECT_NEAR(fixtures::probeDuration(out + "/first.mp3"), 3, 0.15);
+  EXPECT_NEAR(fixtures::probeDuration(out + "/second.mp3"), 2, 0.15);
 }
 
 TEST_F(RunFromWindow, MixedQueueToOgg) {
-  ASSERT_TRUE(audio::makeFlac(in + "/song.flac", 2, {"TITLE=Song"}));
-  ASSERT_TRUE(audio::makeMp4(in + "/clip.mp4", 3));
+  ASSERT_TRUE(fixtures::makeFlac(in + "/song.flac", 2, {"TITLE=Song"}));
+  ASSERT_TRUE(fixtures::makeMp4(in + "/clip.mp4", 3));
   frmMain& w = startShown();
   w.cmbOF->setCurrentIndex(2);  // OGG
   dropOnList({in + "/song.flac", in + "/clip.mp4"});
@@ -86,18 +86,18 @@ TEST_F(RunFromWindow, MixedQueueToOgg) {
   ASSERT_TRUE(waitForDone());
 
   expectRunEnded(out);
-  EXPECT_EQ(audio::codec(out + "/song.ogg"), "vorbis");
-  EXPECT_EQ(audio::codec(out + "/clip.ogg"), "vorbis");
-  EXPECT_NEAR(audio::duration(out + "/song.ogg"), 2, 0.15);
-  EXPECT_NEAR(audio::duration(out + "/clip.ogg"), 3, 0.15);
-  EXPECT_EQ(tag(audio::tags(out + "/song.ogg"), "title"), "Song");
+  EXPECT_EQ(fixtures::probeCodec(out + "/song.ogg"), "vorbis");
+  EXPECT_EQ(fixtures::probeCodec(out + "/clip.ogg"), "vorbis");
+  EXPECT_NEAR(fixtures::probeDuration(out + "/song.ogg"), 2, 0.15);
+  EXPECT_NEAR(fixtures::probeDuration(out + "/clip.ogg"), 3, 0.15);
+  EXPECT_EQ(tag(fixtures::probeTags(out + "/song.ogg"), "title"), "Song");
 }
 
 TEST_F(RunFromWindow, CutterFromTheOptionsFileCutsEveryOutput) {
   // Reminder on, cutter on, from second 1 for 2 seconds.
   writeWholeFile(program.file("options.ini"), "0\r\n1\r\n1\r\n2\r\n");
-  ASSERT_TRUE(audio::makeFlac(in + "/long.flac", 6));
-  ASSERT_TRUE(audio::makeMp4(in + "/long2.mp4", 6));
+  ASSERT_TRUE(fixtures::makeFlac(in + "/long.flac", 6));
+  ASSERT_TRUE(fixtures::makeMp4(in + "/long2.mp4", 6));
   frmMain& w = startShown();
   ASSERT_EQ(shared::MusicCutter, 1);
   dropOnList({in + "/long.flac", in + "/long2.mp4"});
@@ -106,13 +106,13 @@ TEST_F(RunFromWindow, CutterFromTheOptionsFileCutsEveryOutput) {
   ASSERT_TRUE(waitForDone());
 
   expectRunEnded(out);
-  EXPECT_NEAR(audio::duration(out + "/long.mp3"), 2, 0.15);
-  EXPECT_NEAR(audio::duration(out + "/long2.mp3"), 2, 0.15);
+  EXPECT_NEAR(fixtures::probeDuration(out + "/long.mp3"), 2, 0.15);
+  EXPECT_NEAR(fixtures::probeDuration(out + "/long2.mp3"), 2, 0.15);
 }
 
 TEST_F(RunFromWindow, FileDroppedWhileTheFirstIsEncodingIsConvertedInTheSameRun) {
-  ASSERT_TRUE(audio::makeFlac(in + "/a.flac", 3, {"TITLE=A"}));
-  ASSERT_TRUE(audio::makeFlac(in + "/b.flac", 2, {"TITLE=B"}));
+  ASSERT_TRUE(fixtures::makeFlac(in + "/a.flac", 3, {"TITLE=A"}));
+  ASSERT_TRUE(fixtures::makeFlac(in + "/b.flac", 2, {"TITLE=B"}));
   frmMain& w = startShown();
   dropOnList({in + "/a.flac"});
   int queuedAfterDrop = 0;
@@ -126,16 +126,16 @@ TEST_F(RunFromWindow, FileDroppedWhileTheFirstIsEncodingIsConvertedInTheSameRun)
 
   EXPECT_EQ(queuedAfterDrop, 2);
   expectRunEnded(out);
-  EXPECT_EQ(tag(audio::tags(out + "/a.mp3"), "title"), "A");
-  EXPECT_EQ(tag(audio::tags(out + "/b.mp3"), "title"), "B");
+  EXPECT_EQ(tag(fixtures::probeTags(out + "/a.mp3"), "title"), "A");
+  EXPECT_EQ(tag(fixtures::probeTags(out + "/b.mp3"), "title"), "B");
   EXPECT_EQ(desktop.log.size(), 2u) << "one run: one folder opened, one reminder";
 }
 
 TEST_F(RunFromWindow, OutputFolderChangedDuringTheRunTakesTheNextFile) {
   const std::string later = media.file("later");
   std::filesystem::create_directory(later);
-  ASSERT_TRUE(audio::makeFlac(in + "/a.flac", 3));
-  ASSERT_TRUE(audio::makeMp4(in + "/b.mp4", 2));
+  ASSERT_TRUE(fixtures::makeFlac(in + "/a.flac", 3));
+  ASSERT_TRUE(fixtures::makeMp4(in + "/b.mp4", 2));
   frmMain& w = startShown();
   dropOnList({in + "/a.flac", in + "/b.mp4"});
   onceWhileEncoding([&] { w.txtPath->setText(QString::fromStdString(later)); });

@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "DesktopRecorder.h"
 #include "StartedWindow.h"
 #include "platform/QtMessageLoop.h"
+#include "support/DesktopRecorder.h"
 #include "support/RecordingMessageBoxes.h"
 #include "support/TempFolder.h"
 

@@ -9,6 +9,7 @@
 
 #include "mainwindow/SetupFile.h"
 #include "mainwindow/frmMain.h"
+#include "support/FileModesObeyed.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempFolder.h"
 
@@ -205,6 +206,48 @@ TEST_F(SetupFileWindow, AnEmptyFolderValueEmptiesTheBox) {
   setDefaults(window);
   ASSERT_TRUE(loadSetupFile(window, path));
   EXPECT_EQ(window.txtPath->text(), "");
+}
+
+TEST_F(SetupFileWindow, OnlyTheFirst64KBAreRead) {
+  // The folder's closing quote and the format lie past 64 KB: the folder runs to the end of
+  // what is read and the format keeps its position.
+  writeWholeFile(path,
+                 "\"3\"\r\n\"2\"\r\n\"0\"\r\n\"" + std::string(70'000, 'a') + "\"\r\n\"4\"\r\n");
+  frmMain window;
+  setDefaults(window);
+  ASSERT_TRUE(loadSetupFile(window, path));
+  EXPECT_EQ(window.cmbBR->currentIndex(), 3);
+  EXPECT_EQ(window.cmbChannel->currentIndex(), 0);
+  EXPECT_TRUE(window.txtPath->text().startsWith("aaa"));
+  EXPECT_EQ(window.cmbOF->currentIndex(), 0);
+}
+
+TEST_F(SetupFileWindow, ALinkIsWrittenThroughAndAReadOnlyFileIsKept) {
+  const std::string old = "\"3\"\r\n\"2\"\r\n\"0\"\r\n\"/the/old/folder\"\r\n\"4\"\r\n";
+  const std::string fresh = "\"7\"\r\n\"1\"\r\n\"1\"\r\n\"/prog/output\"\r\n\"0\"\r\n";
+  const std::string program = folder.file("program");
+  const std::string link = program + "/setup.ini";
+  const std::string target = folder.file("real.ini");
+  std::filesystem::create_directory(program);
+  ASSERT_EQ(symlink("../real.ini", link.c_str()), 0);
+  frmMain window;
+  setDefaults(window);
+  struct Case {
+    const char* what;
+    mode_t mode;
+    bool written;
+  } cases[] = {{"a link to a writable file", 0644, true},
+               {"a link to a read-only file", 0444, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeWholeFile(target, old);
+    ASSERT_EQ(chmod(target.c_str(), c.mode), 0);
+    FileModesObeyed modes;  // as root, a mode of 0444 binds only without this capability
+    ASSERT_TRUE(modes.ok());
+    EXPECT_EQ(saveSetupFile(window, link), c.written);
+    EXPECT_EQ(readWholeFile(target), c.written ? fresh : old);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+  }
 }
 
 TEST_F(SetupFileWindow, NoFileChangesNothing) {

@@ -15,10 +15,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "AudioFiles.h"
 #include "RunWindow.h"
 #include "engine/ToolCommandLines.h"
 #include "shared/SharedSettings.h"
+#include "support/AudioFixtures.h"
 #include "widgets/PictureButton.h"
 
 namespace {
@@ -141,7 +141,7 @@ TEST_F(ShutDown, SecondCloseWhileUnloadingEndsTheProcessOnce) {
 }
 
 TEST_F(ShutDown, ExitDuringARunSavesTheChoicesShownThenAndDeletesTheDecodedWav) {
-  ASSERT_TRUE(audio::makeFlac(in + "/a.flac", 4));
+  ASSERT_TRUE(fixtures::makeFlac(in + "/a.flac", 4));
   frmMain& w = startShown();
   dropOnList({in + "/a.flac"});
   int endsAtExit = -1;
@@ -174,8 +174,8 @@ TEST_F(ShutDown, ExitDuringARunEndsTheProcessBeforeTheNextFile) {
   const std::string shared = std::getenv("QUORLIN_TEST_SHUTDOWN_FOLDER");
   const std::string childOut = shared + "/child-out";
   const std::string leftovers = shared + "/child-folders";
-  ASSERT_TRUE(audio::makeFlac(in + "/first.flac", 4));
-  ASSERT_TRUE(audio::makeFlac(in + "/second.flac", 1));
+  ASSERT_TRUE(fixtures::makeFlac(in + "/first.flac", 4));
+  ASSERT_TRUE(fixtures::makeFlac(in + "/second.flac", 1));
 
   EXPECT_EXIT(
       {

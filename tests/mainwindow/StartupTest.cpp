@@ -13,6 +13,7 @@
 
 #include "StartedWindow.h"
 #include "engine/DOSOutputs.h"
+#include "engine/ProgressHandlers.h"
 #include "mainwindow/ReportListView.h"
 #include "platform/Screen.h"
 #include "platform/SingleInstance.h"
@@ -125,12 +126,12 @@ TEST_F(StartUp, CreatesTheDialogObjectAndTheRunnersAndWiresOnlyObjDOS) {
   }
   w.objDOS->ReceiveOutputs("  Duration: 00:01:40.00, start: 0.000000, bitrate: 720 kb/s\n");
   w.objDOS->ReceiveOutputs("size=     512kB time=50.00 bitrate=  87.7kbits/s\r");
-  EXPECT_EQ(w.FileDuration, 100);
+  EXPECT_EQ(w.progressHandlers().FileDuration(), 100);
   EXPECT_EQ(w.lblPB->text(), "50%");
   EXPECT_EQ(w.imgPB->width(), 181) << "5415 / 2 twips";
 
   w.objDOS->CommandOver();
-  EXPECT_EQ(w.FileDuration, 0);
+  EXPECT_EQ(w.progressHandlers().FileDuration(), 0);
   ASSERT_EQ(w.lstFile->count(), 1);
   EXPECT_EQ(w.lstFile->item(0)->text(), "/music/b.flac");
   ASSERT_EQ(w.LV->topLevelItemCount(), 1);

@@ -36,7 +36,8 @@ struct Expected {
   const char* toolTip = "";
 };
 
-// Transcribed from the window's design table.
+// Every control of the options window: its widget class, text, place in twips, font, focus order
+// and tooltip.
 const Expected kControls[] = {
     {"Label1", "QLabel", "Sound Reminder:", 510, 330, 1410, 210, 9.0, -1},
     {"cmbSR", "QComboBox", nullptr, 2070, 300, 2445, 300, 7.5, 0, "MP3 Audio Bitrate"},

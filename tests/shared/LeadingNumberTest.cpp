@@ -18,7 +18,7 @@ struct NumberCase {
 
 void PrintTo(const NumberCase& c, std::ostream* os) {
   *os << '"';
-  for (char ch : c.text) {
+  for (char ch : c.text.substr(0, 40)) {
     if (ch == '\r') {
       *os << "\\r";
     } else if (ch == '\t') {
@@ -29,7 +29,7 @@ void PrintTo(const NumberCase& c, std::ostream* os) {
       *os << ch;
     }
   }
-  *os << '"';
+  *os << (c.text.size() > 40 ? "...\"" : "\"");
 }
 
 class LeadingNumberTest : public testing::TestWithParam<NumberCase> {};
@@ -47,13 +47,14 @@ TEST_P(LeadingNumberTest, ReadsTheNumberAtTheStart) {
 INSTANTIATE_TEST_SUITE_P(
     Texts, LeadingNumberTest,
     testing::Values(
-        // The examples of the number rule.
+        // Plain numbers, times and words as users type them.
         NumberCase{"90", 90}, NumberCase{"1:30", 1}, NumberCase{"abc", 0}, NumberCase{"", 0},
         NumberCase{"-5", -5}, NumberCase{"1.5", 1.5}, NumberCase{"1,5", 1}, NumberCase{"2e1", 20},
         NumberCase{"ON", 0},
         // Spaces, tabs and line feeds are ignored anywhere; a carriage return is not.
         NumberCase{"1 2", 12}, NumberCase{" \t7 \n", 7}, NumberCase{"- 1 . 5", -1.5},
-        NumberCase{"2 e 1", 20}, NumberCase{"1\r2", 1},
+        NumberCase{"2 e 1", 20}, NumberCase{"1\r2", 1}, NumberCase{"1\n2", 12},
+        NumberCase{"1.\n5", 1.5},
         // Sign, digits and one decimal point.
         NumberCase{"+3", 3}, NumberCase{"-0", 0}, NumberCase{"00012", 12}, NumberCase{".5", 0.5},
         NumberCase{"5.", 5}, NumberCase{"1.2.3", 1.2}, NumberCase{"0.1", 0.1}, NumberCase{"-", 0},
@@ -66,6 +67,11 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"3E2E1", 300}, NumberCase{"e5", 0}, NumberCase{"1e400", kInf},
         NumberCase{"-1e400", -kInf}, NumberCase{"1e-400", 0},
         NumberCase{"0e99999999999999999999", 0}, NumberCase{"0.00001e99999999999", kInf},
+        // Long runs of zeros move the decimal point only as far as they reach.
+        NumberCase{"0." + std::string(1'500'000, '0') + "1e1500005", 10000},
+        NumberCase{"1" + std::string(1'500'000, '0') + "e-1500000", 1},
+        NumberCase{"-0." + std::string(400, '0') + "25e402", -25},
+        NumberCase{"0.1e-99999999999999999999999", 0},
         // Hexadecimal and octal whole numbers.
         NumberCase{"&H1F", 31}, NumberCase{"&hff", 255}, NumberCase{"&H7FFF", 32767},
         NumberCase{"&O17", 15}, NumberCase{"&o777", 511}, NumberCase{"&O18", 1},

@@ -11,6 +11,7 @@
 
 #include "platform/ProgramFolder.h"
 #include "shared/SharedSettings.h"
+#include "support/FileModesObeyed.h"
 #include "support/FileSizeLimit.h"
 #include "support/SettingsSnapshot.h"
 #include "support/TempFolder.h"
@@ -62,7 +63,7 @@ TEST_F(OptionsFileTest, AFolderNamedLikeTheFileCountsAsMissing) {
   EXPECT_EQ(current(), (Settings{0, 0, 90, 45}));
 }
 
-TEST_F(OptionsFileTest, TheExampleFileRoundTripsByteForByte) {
+TEST_F(OptionsFileTest, FourSettingsRoundTripAsFourteenBytes) {
   const std::string example("\x30\x0D\x0A\x31\x0D\x0A\x39\x30\x0D\x0A\x34\x35\x0D\x0A", 14);
   writeWholeFile(optionsPath(), example);
   shared::LoadOptions();
@@ -138,8 +139,78 @@ INSTANTIATE_TEST_SUITE_P(
         LoadCase{"FieldsPastTheFourthIgnored", "1\r\n1\r\n2\r\n3\r\n99\r\n", {1, 1, 2, 3}},
         LoadCase{"EmptyLinesAreZero", "\r\n\r\n\r\n\r\n", {0, 0, 0, 0}},
         LoadCase{"ShortFileKeepsTheRest", "1\r\n0\r\n", {1, 0, 13, 14}},
-        LoadCase{"EmptyFileKeepsAll", "", {11, 12, 13, 14}}),
+        LoadCase{"EmptyFileKeepsAll", "", {11, 12, 13, 14}},
+        // Only the first 64 KB are read: the fourth field lies beyond them.
+        LoadCase{"FieldPastTheFirst64KBIsNotRead",
+                 "1\r\n1\r\n2" + std::string(70'000, ' ') + "\r\n3\r\n",
+                 {1, 1, 2, 14}},
+        LoadCase{"LongRunOfZerosInAField",
+                 "0." + std::string(60'000, '0') + "1e60001\r\n1\r\n2\r\n3\r\n",
+                 {1, 1, 2, 3}}),
     [](const testing::TestParamInfo<LoadCase>& info) { return info.param.name; });
+
+// What stands at the program folder's options.ini before saving 1, 0, 3, 4, and where the new
+// content must (or must not) land. Links point into a second folder, "elsewhere", which also holds
+// link.ini, a link to real.ini there.
+struct SaveCase {
+  std::string name;
+  std::string linkTo;  // "" for a regular options.ini; a leading "/" stands for the test folder
+  bool readOnly;       // the file that would be replaced has mode 0444
+  std::string target;  // the file, below the test folder, that the save writes or keeps
+  bool written;
+};
+
+void PrintTo(const SaveCase& c, std::ostream* os) { *os << c.name; }
+
+class SaveOptionsOver : public OptionsFileTest, public testing::WithParamInterface<SaveCase> {};
+
+TEST_P(SaveOptionsOver, WritesThroughLinksAndLeavesReadOnlyFilesAlone) {
+  const SaveCase& c = GetParam();
+  const std::string old = "1\r\n1\r\n90\r\n45\r\n";
+  const std::string program = dir_.file("program");
+  const std::string elsewhere = dir_.file("elsewhere");
+  const std::string link = program + "/options.ini";
+  const std::string target = dir_.file(c.target);
+  std::filesystem::create_directory(program);
+  std::filesystem::create_directory(elsewhere);
+  ASSERT_EQ(symlink("real.ini", (elsewhere + "/link.ini").c_str()), 0);
+  platform::setProgramFolder(program);
+  if (!c.target.ends_with("new.ini")) writeWholeFile(target, old);
+  if (c.readOnly) ASSERT_EQ(chmod(target.c_str(), 0444), 0);
+  if (!c.linkTo.empty()) {
+    const std::string text = c.linkTo.front() == '/' ? dir_.path() + c.linkTo : c.linkTo;
+    ASSERT_EQ(symlink(text.c_str(), link.c_str()), 0);
+  }
+
+  setAll({1, 0, 3, 4});
+  {
+    FileModesObeyed modes;  // as root, a mode of 0444 binds only without this capability
+    ASSERT_TRUE(modes.ok());
+    shared::SaveOptions();
+  }
+  EXPECT_EQ(readWholeFile(target), c.written ? "1\r\n0\r\n3\r\n4\r\n" : old);
+  EXPECT_EQ(current(), (Settings{1, 0, 3, 4})) << "the settings in memory keep their new values";
+  EXPECT_EQ(std::filesystem::is_symlink(link), !c.linkTo.empty()) << "a link stays a link";
+  struct stat st {};
+  ASSERT_EQ(stat(target.c_str(), &st), 0);
+  if (c.readOnly) EXPECT_EQ(st.st_mode & 07777, 0444u);
+  // No temporary file is left in either folder.
+  EXPECT_EQ(namesIn(program), std::vector<std::string>{"options.ini"});
+  for (const std::string& name : namesIn(elsewhere)) EXPECT_NE(name.front(), '.') << name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SaveOptionsOver,
+    testing::Values(
+        SaveCase{"RegularFile", "", false, "program/options.ini", true},
+        SaveCase{"ReadOnlyFile", "", true, "program/options.ini", false},
+        SaveCase{"LinkByFullPath", "/elsewhere/real.ini", false, "elsewhere/real.ini", true},
+        SaveCase{"RelativeLink", "../elsewhere/real.ini", false, "elsewhere/real.ini", true},
+        SaveCase{"LinkToALink", "../elsewhere/link.ini", false, "elsewhere/real.ini", true},
+        SaveCase{"LinkToNothingYet", "../elsewhere/new.ini", false, "elsewhere/new.ini", true},
+        SaveCase{"LinkToAReadOnlyFile", "../elsewhere/real.ini", true, "elsewhere/real.ini",
+                 false}),
+    [](const testing::TestParamInfo<SaveCase>& info) { return info.param.name; });
 
 TEST_F(OptionsFileTest, AProgramFolderThatCannotExistFailsSilently) {
   // A folder below a regular file cannot be created or written, not even by root.
