@@ -2,9 +2,7 @@
 // the same pictures whatever the screen's dots per inch.
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QGuiApplication>
-#include <QProcess>
 #include <QRegion>
 #include <QScreen>
 #include <cstdlib>
@@ -13,6 +11,7 @@
 #include "options/OptionsPictures.h"
 #include "resources/Skin.h"
 #include "resources/SkinPalette.h"
+#include "support/ChildAt120Dpi.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -177,19 +176,10 @@ TEST(SkinPictures, ChildAt120DotsPerInch) {
 TEST(SkinPictures, AreTheSameAt96And120DotsPerInch) {
   ASSERT_DOUBLE_EQ(QGuiApplication::primaryScreen()->logicalDotsPerInchY(), 96.0);
   TempFolder folder;
-  QProcess child;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.insert("QT_FONT_DPI", "120");
-  env.insert("QT_ENABLE_HIGHDPI_SCALING", "0");
-  env.insert("QUORLIN_TEST_SKIN_FOLDER", QString::fromStdString(folder.path()));
-  child.setProcessEnvironment(env);
-  child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QCoreApplication::applicationFilePath(),
-              {"--gtest_filter=SkinPictures.ChildAt120DotsPerInch"});
-  ASSERT_TRUE(child.waitForFinished(60000));
-  const QString output = QString::fromUtf8(child.readAll());
-  ASSERT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+  const ChildRun child =
+      runTestAt120Dpi("SkinPictures.ChildAt120DotsPerInch",
+                      {{"QUORLIN_TEST_SKIN_FOLDER", QString::fromStdString(folder.path())}});
+  ASSERT_TRUE(child.passed()) << child.output.toStdString();
 
   for (const auto& [name, picture] : everySkinPicture()) {
     const QImage at120(QString::fromStdString(folder.path()) + "/" + name + ".png");
