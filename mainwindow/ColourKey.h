@@ -18,3 +18,7 @@ constexpr int32_t colourValue(int red, int green, int blue) {
 // key (a colourValue). Where the window is larger than the picture, the part beyond the picture
 // stays too. A null picture leaves the whole window.
 QRegion colourKeyRegion(const QImage& picture, int32_t key, const QSize& windowSize);
+
+// The picture with an alpha channel in which the pixels whose colour is key (a colourValue) are
+// fully transparent and every other pixel fully opaque.
+QImage withKeySeeThrough(const QImage& picture, int32_t key);

@@ -15,13 +15,16 @@
 
 #include "engine/DOSOutputs.h"
 #include "engine/ProgressHandlers.h"
+#include "mainwindow/HintCaptions.h"
 #include "mainwindow/PictureArea.h"
 #include "mainwindow/ReportListView.h"
 #include "mainwindow/frmMainConversionWindow.h"
 #include "resources/Skin.h"
+#include "widgets/CaptionFit.h"
 #include "widgets/ClickLabel.h"
 #include "widgets/DesignFont.h"
 #include "widgets/PictureButton.h"
+#include "widgets/TextColour.h"
 
 namespace {
 
@@ -51,10 +54,11 @@ frmMain::frmMain(QWidget* parent)
   setWindowTitle("Quorlin");
   setWindowIcon(skin::programIcon());
   setFont(designFont(9));
-  QPalette windowPalette = palette();
-  windowPalette.setColor(QPalette::WindowText, Qt::black);
-  setPalette(windowPalette);
+  setEnabledTextColour(this, Qt::black);
   skin_ = QPixmap::fromImage(skin::background());
+  // A window with an alpha channel, so that the key colour's pixels can be see-through where the
+  // window system draws the whole window (Wayland).
+  setAttribute(Qt::WA_TranslucentBackground);
 
   for (const auto& design : layout_.controls) createControl(design);
 
@@ -202,11 +206,7 @@ void frmMain::createControl(const ControlDesign& c) {
   widget->setObjectName(qs(c.name));
   if (!c.toolTip.empty()) widget->setToolTip(qs(c.toolTip));
   if (c.fontSize) widget->setFont(designFont(*c.fontSize, c.bold, c.underline));
-  if (c.textColour) {
-    QPalette p = widget->palette();
-    p.setColor(QPalette::WindowText, rgb(*c.textColour));
-    widget->setPalette(p);
-  }
+  if (c.textColour) setEnabledTextColour(widget, rgb(*c.textColour));
   if (c.hand) widget->setCursor(skin::handCursor());
   const bool takesFocus = c.tabIndex >= 0 && insideClientArea(c, layout_);
   if (!takesFocus)
@@ -272,6 +272,18 @@ void frmMain::applyLayout(double twipsPerPixelX, double twipsPerPixelY) {
         list->setColumnWidth(static_cast<int>(i), twipsToPixels(c.columnWidths[i], twipsPerPixelX));
     }
   }
+  fitCaptions();
+}
+
+void frmMain::fitCaptions() {
+  // The labels keep the design's sizes, so the face narrows where a caption would be cut: the
+  // feedback link (again whenever it turns bold or back) and the bold hint.
+  lblFeed->setFont(
+      fontFitting(lblFeed->font(), {lblFeed->text()}, lblFeed->contentsRect().width()));
+  lblText->setFont(
+      fontFitting(lblText->font(),
+                  {ClickLabel::shownText(kHintCaption), ClickLabel::shownText(kSearchingCaption)},
+                  lblText->contentsRect().width()));
 }
 
 void frmMain::setImgPBWidth(float twips) {
@@ -284,5 +296,6 @@ void frmMain::setImgPBWidth(float twips) {
 
 void frmMain::paintEvent(QPaintEvent*) {
   QPainter painter(this);
-  painter.drawPixmap(0, 0, skin_);
+  // The margin shows in the key colour until the colour key is applied.
+  painter.drawPixmap(0, 0, keyedSkin_.isNull() ? skin_ : keyedSkin_);
 }

@@ -102,7 +102,9 @@ class frmMain : public QWidget {
   // the given twips per pixel, and gives each control with a font its font size.
   void applyLayout(double twipsPerPixelX = 15.0, double twipsPerPixelY = 15.0);
 
-  // Makes the key colour of the skin transparent to sight and to the pointer (a window mask).
+  // Makes the key colour of the skin transparent to sight and to the pointer: the skin is painted
+  // with those pixels see-through (for compositors, which ignore a mask's shape for drawing) and
+  // the window mask cuts them out (for input, and for X servers without a compositor).
   void applyColourKey();
 
   // Start-up, run once before the window is first shown: takes the one-instance lock, attaches
@@ -222,6 +224,8 @@ class frmMain : public QWidget {
  private:
   void createControl(const ControlDesign& design);
   void fillHolders();
+  // Narrows the face of the labels whose captions would not fit them (see frmMain.cpp).
+  void fitCaptions();
   void setTabOrder();
   void connectHandlers();
   // Each connects the handlers of one of the files named above.
@@ -237,6 +241,7 @@ class frmMain : public QWidget {
   std::unique_ptr<ProgressHandlers> progressHandlers_;
   std::map<std::string, QWidget*> controls_;
   QPixmap skin_;
+  QPixmap keyedSkin_;  // the skin with its key colour see-through, once the key is applied
   std::unique_ptr<BatchRun> batchRun_;  // the run under way or the last one (frmMainRun.cpp)
   bool unloading_ = false;
 };

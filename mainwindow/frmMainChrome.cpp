@@ -13,6 +13,7 @@
 #include "mainwindow/ReportListView.h"
 #include "mainwindow/WindowDrag.h"
 #include "mainwindow/frmMain.h"
+#include "widgets/CaptionFit.h"
 #include "widgets/ClickLabel.h"
 #include "widgets/HomePage.h"
 #include "widgets/PictureButton.h"
@@ -28,10 +29,11 @@ namespace {
 // The folder browser's path buffer, in bytes.
 constexpr uint32_t kBrowsePathBufferSize = 512;
 
-void setBold(QWidget* label, bool bold) {
+void setBold(ClickLabel* label, bool bold) {
   QFont font = label->font();
   font.setBold(bold);
-  label->setFont(font);
+  // The label keeps the design's width: the face narrows where the caption would be cut.
+  label->setFont(fontFitting(font, {label->text()}, label->contentsRect().width()));
 }
 
 }  // namespace
@@ -89,7 +91,9 @@ void frmMain::Timer3_Timer() {
 }
 
 void frmMain::applyColourKey() {
+  keyedSkin_ = QPixmap::fromImage(withKeySeeThrough(skin_.toImage(), ColourKey));
   setMask(colourKeyRegion(skin_.toImage(), ColourKey, size()));
+  update();
   // Qt's X11 backend shapes a window only when it maps it: a window already on screen is mapped
   // again so that the new shape reaches the X server.
   if (QGuiApplication::platformName() == "xcb" && isVisible() && !isMinimized()) {

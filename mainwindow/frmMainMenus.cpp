@@ -6,6 +6,7 @@
 #include <string>
 
 #include "mainwindow/FileSearch.h"
+#include "mainwindow/HintCaptions.h"
 #include "mainwindow/PictureArea.h"
 #include "mainwindow/ReportListView.h"
 #include "mainwindow/frmMain.h"
@@ -20,7 +21,6 @@
 namespace {
 
 const char kFolderTitle[] = "Please select a folder:";
-const char kSearchingCaption[] = "Searching Files...";
 // The folder dialog's path buffer, its NUL included.
 constexpr uint32_t kFolderPathBufferSize = 512;
 

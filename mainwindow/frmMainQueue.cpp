@@ -8,6 +8,7 @@
 
 #include "dialogs/CCommonDialogs.h"
 #include "dialogs/COMDLG.h"
+#include "mainwindow/HintCaptions.h"
 #include "mainwindow/PictureArea.h"
 #include "mainwindow/ReportListView.h"
 #include "mainwindow/TypeText.h"
@@ -28,7 +29,6 @@ const char kOpenFilter[] =
     "Formats(*.*)|*.*";
 
 const char kOpenTitle[] = "Open Files";
-const char kHintCaption[] = "Drag && Drop Files Here";
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "shared/SharedSettings.h"
 #include "widgets/ClickLabel.h"
 #include "widgets/HomePage.h"
+#include "widgets/TextColour.h"
 
 namespace {
 
@@ -28,12 +29,6 @@ const QColor kLinkColour(48, 70, 84);
 
 QString defaultOutputFolder() {
   return QString::fromStdString(platform::programFolder()) + "/output";
-}
-
-void setTextColour(QWidget* label, const QColor& colour) {
-  QPalette p = label->palette();
-  p.setColor(QPalette::WindowText, colour);
-  label->setPalette(p);
 }
 
 // The one dialog object of the process; a later start-up (in tests) replaces it.
@@ -80,8 +75,8 @@ bool frmMain::Form_Load() {
   txtPath->setText(defaultOutputFolder());
 
   // 8. The links' colour.
-  setTextColour(lblWeb, kLinkColour);
-  setTextColour(lblFeed, kLinkColour);
+  setEnabledTextColour(lblWeb, kLinkColour);
+  setEnabledTextColour(lblFeed, kLinkColour);
 
   // 9. The last choices, when setup.ini is there.
   loadSetupFile(*this);

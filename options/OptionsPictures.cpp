@@ -21,7 +21,7 @@ QImage litButton(const QString& text) {
   p.setBrush(pal::kMenuLit);
   p.drawRoundedRect(QRectF(0.5, 0.5, image.width() - 1, image.height() - 1), 3, 3);
   p.setPen(pal::kCaption);
-  p.setFont(designFont(7.5));
+  p.setFont(designPixelFont(10));
   p.drawText(QRectF(0, 0, image.width(), image.height()), Qt::AlignCenter, text);
   return image;
 }

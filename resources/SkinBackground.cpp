@@ -17,10 +17,11 @@ constexpr int kHeight = 488;
 // The visible panel: columns 2..721, rows 2..483.
 constexpr int kLeft = 2, kTop = 2, kRight = 721, kBottom = 483;
 constexpr int kBandTop = 24, kBandBottom = 92;  // the toolbar band, rows 24..92
+constexpr int kCaptionPixels = 11;              // the field captions' text
 
 void drawCaption(QPainter& p, int x, int controlTop, const QString& text) {
   p.setPen(pal::kCaption);
-  p.setFont(designFont(8));
+  p.setFont(designPixelFont(kCaptionPixels));
   p.drawText(QRectF(x + 1, controlTop - 16, 220, 14), Qt::AlignLeft | Qt::AlignBottom, text);
 }
 
@@ -31,11 +32,11 @@ void drawPanel(QPainter& p) {
 
   // The program's name in the band, right of the toolbar.
   p.setPen(pal::kGlyph);
-  p.setFont(designFont(22, true));
+  p.setFont(designPixelFont(29, true));
   const QRectF nameBox(470, kBandTop + 6, 236, 38);
   p.drawText(nameBox, Qt::AlignRight | Qt::AlignVCenter, "Quorlin");
   p.setPen(pal::kBandCaption);
-  p.setFont(designFont(8.5));
+  p.setFont(designPixelFont(11));
   p.drawText(QRectF(470, kBandTop + 44, 236, 16), Qt::AlignRight | Qt::AlignVCenter,
              "Audio Converter");
 }
@@ -62,7 +63,7 @@ void drawCaptions(QPainter& p) {
   drawCaption(p, 17, 148, "Files");
   // The progress bar's caption, left of its track.
   p.setPen(pal::kCaption);
-  p.setFont(designFont(8));
+  p.setFont(designPixelFont(kCaptionPixels));
   p.drawText(QRectF(17, 434, 90, 15), Qt::AlignLeft | Qt::AlignVCenter, "Progress");
 }
 

@@ -30,7 +30,7 @@ void beginGlyph(QPainter& p, const QRectF& box) {
 
 void drawCaption(QPainter& p, const QRectF& box, const QString& text) {
   p.setPen(pal::kBandCaption);
-  p.setFont(designFont(7.5));
+  p.setFont(designPixelFont(10));
   const QRectF line(box.left() - 4, box.bottom() - kCaptionHeight - 1, box.width() + 8,
                     kCaptionHeight);
   p.drawText(line, Qt::AlignHCenter | Qt::AlignVCenter, text);
@@ -99,9 +99,7 @@ void drawHelp(QPainter& p) {
   p.setPen(glyphPen());
   p.setBrush(Qt::NoBrush);
   p.drawEllipse(QPointF(0, 0), 11, 11);
-  QFont font = designFont(9, true);
-  font.setPixelSize(16);
-  p.setFont(font);
+  p.setFont(designPixelFont(16, true));
   p.setPen(pal::kGlyph);
   p.drawText(QRectF(-10, -11, 20, 22), Qt::AlignCenter, "?");
 }
@@ -156,7 +154,7 @@ void drawConvert(QPainter& p, const QRectF& box, bool lit) {
   p.setBrush(fill);
   p.drawRoundedRect(button, 14, 14);
 
-  QFont font = designFont(16, true);
+  const QFont font = designPixelFont(21, true);
   p.setFont(font);
   p.setPen(Qt::white);
   const QRectF textBox = button.adjusted(0, 0, -22, 0);

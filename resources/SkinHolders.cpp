@@ -34,7 +34,7 @@ QImage litFace(const QString& button, QSize size) {
 
 // A small text button on the working area's colour: the hidden buttons' looks.
 QImage textButton(QSize size, const QString& text, const QColor& fill, const QColor& ink,
-                  double points) {
+                  int pixels) {
   QImage image(size, QImage::Format_RGB32);
   image.fill(pal::kSurface);
   QPainter p(&image);
@@ -43,7 +43,7 @@ QImage textButton(QSize size, const QString& text, const QColor& fill, const QCo
   p.setBrush(fill);
   p.drawRoundedRect(QRectF(0.5, 0.5, size.width() - 1, size.height() - 1), 3, 3);
   p.setPen(ink);
-  p.setFont(designFont(points));
+  p.setFont(designPixelFont(pixels));
   p.drawText(QRectF(0, 0, size.width(), size.height()), Qt::AlignCenter, text);
   return image;
 }
@@ -76,18 +76,18 @@ QImage holderPicture(const QString& holder) {
   };
   for (const auto& m : menus)
     if (holder == QLatin1String(m.holder))
-      return textButton(QSize(m.width, m.height), m.text, pal::kMenuLit, pal::kCaption, 7.5);
+      return textButton(QSize(m.width, m.height), m.text, pal::kMenuLit, pal::kCaption, 10);
 
   if (holder == QLatin1String("imgBrowseLight"))
-    return textButton(QSize(42, 22), "Browse", pal::kMenuLit, pal::kCaption, 7.5);
+    return textButton(QSize(42, 22), "Browse", pal::kMenuLit, pal::kCaption, 10);
   if (holder == QLatin1String("imgBrowseDark"))
-    return textButton(QSize(42, 22), "Browse", pal::kBand, pal::kGlyph, 7.5);
+    return textButton(QSize(42, 22), "Browse", pal::kBand, pal::kGlyph, 10);
   if (holder == QLatin1String("imgHelpLight"))
-    return textButton(QSize(12, 17), "?", pal::kMenuLit, pal::kCaption, 8);
+    return textButton(QSize(12, 17), "?", pal::kMenuLit, pal::kCaption, 11);
   if (holder == QLatin1String("imgButtonLight"))
-    return textButton(QSize(18, 18), "", pal::kMenuLit, pal::kCaption, 7.5);
+    return textButton(QSize(18, 18), "", pal::kMenuLit, pal::kCaption, 10);
   if (holder == QLatin1String("imgButton"))
-    return textButton(QSize(18, 18), "", pal::kRule, pal::kCaption, 7.5);
+    return textButton(QSize(18, 18), "", pal::kRule, pal::kCaption, 10);
   return {};
 }
 

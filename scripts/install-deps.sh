@@ -9,8 +9,8 @@ packages=(
   sox libsox-fmt-all ffmpeg
   libopencore-amrnb-dev libpulse-dev libsndfile1-dev
   xvfb xauth xdotool imagemagick x11-utils
-  openbox sway qt6-wayland pulseaudio pulseaudio-utils
-  fonts-dejavu-core
+  openbox sway grim qt6-wayland pulseaudio pulseaudio-utils
+  fonts-dejavu-core fonts-dejavu-extra
 )
 
 missing=()

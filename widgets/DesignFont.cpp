@@ -28,3 +28,11 @@ QFont designFont(double points, bool bold, bool underline) {
   font.setUnderline(underline);
   return font;
 }
+
+QFont designPixelFont(int pixels, bool bold) {
+  installDesignFontSubstitution();
+  QFont font(kFamily);
+  font.setPixelSize(pixels);
+  font.setBold(bold);
+  return font;
+}

@@ -8,5 +8,9 @@
 // in points stay as designed and texts fit their controls.
 QFont designFont(double points, bool bold = false, bool underline = false);
 
+// The same family at a size in pixels: text painted into a picture keeps its size in the
+// picture's pixels whatever the screen's dots per inch.
+QFont designPixelFont(int pixels, bool bold = false);
+
 // Puts the substitution for Tahoma in place when the machine lacks it; later calls do nothing.
 void installDesignFontSubstitution();

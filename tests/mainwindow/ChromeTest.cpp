@@ -276,6 +276,41 @@ TEST_F(PointerOverWindow, TheFeedbackLinkTurnsBoldAndBackButStaysUnderlined) {
   EXPECT_DOUBLE_EQ(w.lblFeed->font().pointSizeF(), 8.25);
 }
 
+// Whether the label shows the whole of its caption in its present font.
+testing::AssertionResult fitsItsLabel(const ClickLabel* label) {
+  const int needed = QFontMetrics(label->font()).horizontalAdvance(label->text());
+  const int room = label->contentsRect().width();
+  if (needed <= room) return testing::AssertionSuccess();
+  return testing::AssertionFailure()
+         << label->objectName().toStdString() << " \"" << label->text().toStdString() << "\" needs "
+         << needed << " pixels, has " << room;
+}
+
+TEST_F(PointerOverWindow, EveryBoldCaptionFitsItsLabel) {
+  frmMain& w = show();
+  // The feedback link turns bold under the pointer.
+  QTest::mouseMove(w.windowHandle(), middleOf("lblFeed"));
+  ASSERT_TRUE(w.lblFeed->font().bold());
+  EXPECT_TRUE(fitsItsLabel(w.lblFeed));
+  EXPECT_EQ(w.lblFeed->width(), 46) << "the design's size";
+  // The hint and the status text are bold throughout, with every caption they show.
+  const std::vector<std::pair<ClickLabel*, std::vector<const char*>>> bold = {
+      {w.lblText, {"Drag && Drop Files Here", "Searching Files..."}},
+      {w.lblPB, {"0%", "33.3%", "100%", "Preparing Files...", "Done."}},
+  };
+  for (const auto& [label, captions] : bold) {
+    ASSERT_TRUE(label->font().bold()) << label->objectName().toStdString();
+    for (const char* caption : captions) {
+      label->setCaption(caption);
+      EXPECT_TRUE(fitsItsLabel(label));
+    }
+  }
+  // Off the link, the regular caption fits as well.
+  QTest::mouseMove(w.windowHandle(), bareSkin());
+  ASSERT_FALSE(w.lblFeed->font().bold());
+  EXPECT_TRUE(fitsItsLabel(w.lblFeed));
+}
+
 TEST_F(PointerOverWindow, DisabledControlsShowNoLook) {
   frmMain& w = show();
   QWindow* handle = w.windowHandle();
@@ -394,6 +429,55 @@ TEST_F(ColourKey, Timer3FiresOnceAndTheMaskHidesExactlyTheKeyColoursPixels) {
     EXPECT_FALSE(w.mask().contains(corner)) << corner.x() << "," << corner.y();
   EXPECT_TRUE(w.mask().contains(bareSkin()));
   EXPECT_TRUE(w.mask().contains(middleOf("LV")));
+}
+
+TEST_F(ColourKey, TheKeyColoursPixelsAreSeeThroughAndTheRestOpaque) {
+  frmMain& w = show();
+  ASSERT_TRUE(waitUntil([&] { return !w.Timer3->isActive(); }));
+  // What the window gives the window system to draw, alpha included: a compositor shows it as it
+  // is, whatever the mask says.
+  const QImage shot = w.grab().toImage().convertToFormat(QImage::Format_ARGB32);
+  ASSERT_EQ(shot.size(), QSize(722, 484));
+  const struct {
+    const char* where;
+    QPoint at;
+    bool seeThrough;
+  } points[] = {
+      {"top band", {360, 0}, true},
+      {"top band, second row", {360, 1}, true},
+      {"left band", {0, 240}, true},
+      {"left band, second column", {1, 240}, true},
+      {"top-left step, first row", {3, 2}, true},
+      {"top-left step, second row", {2, 3}, true},
+      {"top-right step, first row", {720, 2}, true},
+      {"top-right step, second row", {721, 3}, true},
+      {"bottom-left step, first row", {3, 483}, true},
+      {"bottom-left step, second row", {2, 482}, true},
+      {"bottom-right step, first row", {720, 483}, true},
+      {"bottom-right step, second row", {721, 482}, true},
+      {"top-left corner of the panel", {4, 2}, false},
+      {"just inside the top-left step", {3, 3}, false},
+      {"top-right corner of the panel", {719, 2}, false},
+      {"bottom-right corner of the panel", {719, 483}, false},
+      {"right edge", {721, 240}, false},
+      {"bottom edge", {360, 483}, false},
+      {"the bare skin", bareSkin(), false},
+      {"the list", middleOf("LV"), false},
+      {"the Convert button", middleOf("imgConvert"), false},
+  };
+  for (const auto& p : points) {
+    const int alpha = qAlpha(shot.pixel(p.at));
+    if (p.seeThrough)
+      EXPECT_EQ(alpha, 0) << p.where;
+    else
+      EXPECT_EQ(alpha, 255) << p.where;
+  }
+  // And every pixel: see-through exactly where the skin has the key colour.
+  int wrong = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x)
+      wrong += qAlpha(shot.pixel(x, y)) != (skin::isKeyPixel(x, y) ? 0 : 255);
+  EXPECT_EQ(wrong, 0);
 }
 
 }  // namespace

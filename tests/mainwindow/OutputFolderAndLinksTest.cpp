@@ -1,8 +1,10 @@
 // The output folder through the system's folder browser, and the help, home-page and feedback
 // links opened through the shell.
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QUrl>
 #include <optional>
 #include <string>
@@ -10,11 +12,31 @@
 #include "ChromeWindow.h"
 #include "dialogs/FakeSystemDialogs.h"
 #include "mainwindow/frmMainConversionWindow.h"
+#include "resources/Skin.h"
 #include "support/RecordingMessageBoxes.h"
 #include "widgets/ClickLabel.h"
 #include "widgets/PictureButton.h"
 
 namespace {
+
+// The colour that draws a label's text and underline: of the pixels where the window shows the
+// label over the skin, the one farthest from the skin's own.
+QColor inkOf(frmMain& w, const QWidget* label) {
+  const QImage shot = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage& skin = skin::background();
+  const QRect place = label->geometry();
+  QColor ink;
+  int farthest = -1;
+  for (int y = place.top(); y <= place.bottom(); ++y) {
+    for (int x = place.left(); x <= place.right(); ++x) {
+      const QRgb a = shot.pixel(x, y), b = skin.pixel(x, y);
+      const int distance = std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                           std::abs(qBlue(a) - qBlue(b));
+      if (distance > farthest) farthest = distance, ink = QColor(a);
+    }
+  }
+  return ink;
+}
 
 using OutputFolder = ChromeWindowTest;
 
@@ -161,6 +183,34 @@ TEST_F(Links, ADisabledFeedbackLinkOpensNothing) {
   w.lblFeed->setEnabled(false);
   QTest::mouseClick(w.windowHandle(), Qt::LeftButton, {}, middleOf("lblFeed"));
   EXPECT_TRUE(shell.opened.empty());
+}
+
+// Whether two colours are the same to the eye (smoothed thin strokes come out a shade off).
+bool alike(const QColor& a, const QColor& b) {
+  return std::abs(a.red() - b.red()) + std::abs(a.green() - b.green()) +
+             std::abs(a.blue() - b.blue()) <=
+         12;
+}
+
+TEST_F(Links, ADisabledLinkLooksDisabled) {
+  frmMain& w = show();
+  const QColor linkColour(48, 70, 84);
+  ASSERT_TRUE(alike(inkOf(w, w.lblFeed), linkColour));
+  ASSERT_TRUE(alike(inkOf(w, w.lblWeb), linkColour));
+
+  // The start command disables the feedback link for the run; the home-page link stays.
+  w.lstFile->addItem("/music/a.flac");
+  w.imgStart_Click();
+  w.Timer1->stop();  // the run itself is not wanted here
+  ASSERT_FALSE(w.lblFeed->isEnabled());
+  const QColor disabled = inkOf(w, w.lblFeed);
+  EXPECT_GT(disabled.lightness(), linkColour.lightness() + 40) << "greyed out, not link-dark";
+  EXPECT_TRUE(alike(inkOf(w, w.lblWeb), linkColour));
+
+  w.lblWeb->setEnabled(false);
+  EXPECT_TRUE(alike(inkOf(w, w.lblWeb), disabled)) << "both links grey out alike";
+  w.lblFeed->setEnabled(true);
+  EXPECT_TRUE(alike(inkOf(w, w.lblFeed), linkColour)) << "enabled again, the link colour again";
 }
 
 }  // namespace

@@ -1,10 +1,18 @@
-// The skin's pictures: exact key-colour margins and corners, sizes, the cursor and the icon.
+// The skin's pictures: exact key-colour margins and corners, sizes, the cursor and the icon, and
+// the same pictures whatever the screen's dots per inch.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QRegion>
+#include <QScreen>
+#include <cstdlib>
 #include <set>
 
+#include "options/OptionsPictures.h"
 #include "resources/Skin.h"
+#include "resources/SkinPalette.h"
+#include "support/ChildAt120Dpi.h"
+#include "support/TempFolder.h"
 
 namespace {
 
@@ -139,6 +147,76 @@ TEST(SkinTest, ProgressPictureIconAndHandCursor) {
   EXPECT_EQ(qAlpha(hand.pixel(0, 0)), 0);
   const QCursor cursor = skin::handCursor();
   EXPECT_EQ(cursor.hotSpot(), QPoint(6, 0));
+}
+
+// Every picture of the skin that carries text or glyphs, by a name of its own.
+std::vector<std::pair<QString, QImage>> everySkinPicture() {
+  std::vector<std::pair<QString, QImage>> pictures = {{"background", skin::background()}};
+  for (const char* holder :
+       {"imgButtonData(0)", "imgButtonData(1)", "imgButtonData(2)", "imgButtonData(3)",
+        "imgButtonData(4)", "imgButtonData(6)", "imgMenuData(0)", "imgMenuData(1)",
+        "imgMenuData(2)", "imgConvertData", "imgBrowseLight", "imgBrowseDark", "imgMinLight",
+        "imgExitLight", "imgHelpLight"})
+    pictures.emplace_back(holder, skin::holderPicture(holder));
+  for (const char* holder : {"imgOKLight", "imgBackLight"})
+    pictures.emplace_back(QString("frmOptions.") + holder, options::holderPicture(holder));
+  return pictures;
+}
+
+// Runs in a child started with a screen of 120 dots per inch (see below); skipped otherwise. It
+// writes every skin picture as a PNG into the folder the parent names.
+TEST(SkinPictures, ChildAt120DotsPerInch) {
+  const char* folder = std::getenv("QUORLIN_TEST_SKIN_FOLDER");
+  if (!folder) GTEST_SKIP() << "runs only as the child below";
+  ASSERT_DOUBLE_EQ(QGuiApplication::primaryScreen()->logicalDotsPerInchY(), 120.0);
+  for (const auto& [name, picture] : everySkinPicture())
+    ASSERT_TRUE(picture.save(QString(folder) + "/" + name + ".png")) << name.toStdString();
+}
+
+TEST(SkinPictures, AreTheSameAt96And120DotsPerInch) {
+  ASSERT_DOUBLE_EQ(QGuiApplication::primaryScreen()->logicalDotsPerInchY(), 96.0);
+  TempFolder folder;
+  const ChildRun child =
+      runTestAt120Dpi("SkinPictures.ChildAt120DotsPerInch",
+                      {{"QUORLIN_TEST_SKIN_FOLDER", QString::fromStdString(folder.path())}});
+  ASSERT_TRUE(child.passed()) << child.output.toStdString();
+
+  for (const auto& [name, picture] : everySkinPicture()) {
+    const QImage at120(QString::fromStdString(folder.path()) + "/" + name + ".png");
+    ASSERT_FALSE(at120.isNull()) << name.toStdString();
+    const QImage at96 = picture.convertToFormat(QImage::Format_RGB32);
+    const QImage other = at120.convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(other.size(), at96.size()) << name.toStdString();
+    int differing = 0;
+    for (int y = 0; y < at96.height(); ++y)
+      for (int x = 0; x < at96.width(); ++x) differing += at96.pixel(x, y) != other.pixel(x, y);
+    EXPECT_EQ(differing, 0) << name.toStdString() << " differs at 120 dots per inch";
+  }
+}
+
+TEST(SkinTest, EachFieldCaptionEndsWithinItsFieldsWidth) {
+  // Left and top of each field, its width, in pixels: the caption stands in the 16 rows above.
+  const struct {
+    const char* caption;
+    int left, top, width;
+  } fields[] = {{"Output Format", 488, 180, 207},
+                {"Bitrate (kbps)", 488, 226, 93},
+                {"Sample Rate (Hz)", 606, 226, 89},
+                {"Channels", 488, 270, 207},
+                {"Output Folder", 490, 316, 149}};
+  const QImage& bg = skin::background();
+  const QRgb surface = skin::palette::kSurface.rgb();
+  for (const auto& f : fields) {
+    bool inked = false;
+    for (int y = f.top - 16; y < f.top; ++y) {
+      for (int x = f.left; x < f.left + f.width; ++x) inked |= bg.pixel(x, y) != surface;
+      // Right of the field, up to the next caption or the panel's edge, the surface is bare.
+      for (int x = f.left + f.width; x < std::min(f.left + f.width + 12, 720); ++x)
+        EXPECT_EQ(bg.pixel(x, y), surface)
+            << f.caption << " runs past its field at " << x << "," << y;
+    }
+    EXPECT_TRUE(inked) << f.caption << " is missing";
+  }
 }
 
 }  // namespace

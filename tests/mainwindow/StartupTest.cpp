@@ -1,11 +1,9 @@
 // Start-up: the default choices, setup.ini and options.ini, the runners and their handlers, the
 // links, the one-shot colour key, and the window at another screen resolution.
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QProcess>
 #include <QTest>
 #include <QTimer>
 #include <cmath>
@@ -18,6 +16,7 @@
 #include "platform/Screen.h"
 #include "platform/SingleInstance.h"
 #include "shared/SharedSettings.h"
+#include "support/ChildAt120Dpi.h"
 #include "widgets/ClickLabel.h"
 #include "widgets/ControlTable.h"
 #include "widgets/HomePage.h"
@@ -194,20 +193,11 @@ TEST_F(StartUp, ChildAt120DotsPerInch) {
 }
 
 TEST(StartUpAt120DotsPerInch, ControlsKeepTheirPixelSizes) {
-  QProcess child;
-  QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-  env.insert("QT_QPA_PLATFORM", "offscreen");
-  env.insert("QT_FONT_DPI", "120");
-  env.insert("QT_ENABLE_HIGHDPI_SCALING", "0");
-  env.insert("QUORLIN_TEST_AT_120_DPI", "1");
-  child.setProcessEnvironment(env);
-  child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QCoreApplication::applicationFilePath(),
-              {"--gtest_filter=StartUp.ChildAt120DotsPerInch"});
-  ASSERT_TRUE(child.waitForFinished(60000));
-  const QString output = QString::fromUtf8(child.readAll());
-  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
-  EXPECT_TRUE(output.contains("[  PASSED  ] 1 test")) << output.toStdString();
+  const ChildRun child =
+      runTestAt120Dpi("StartUp.ChildAt120DotsPerInch", {{"QUORLIN_TEST_AT_120_DPI", "1"}});
+  ASSERT_TRUE(child.finished) << child.output.toStdString();
+  EXPECT_EQ(child.exitCode, 0) << child.output.toStdString();
+  EXPECT_TRUE(child.passed()) << child.output.toStdString();
 }
 
 }  // namespace

@@ -224,3 +224,22 @@ TEST(OptionsControlsTest, LoadingOnAFinerScreenKeepsThePixelsAndShrinksThePoints
 }
 
 }  // namespace
+
+namespace {
+
+// The main window's feedback link turns bold under the pointer and is fitted for it; here no
+// caption ever turns bold, so none needs that.
+TEST(OptionsControlsTest, NoCaptionTurnsBoldUnderThePointer) {
+  frmOptions window;
+  window.Form_Load();
+  window.show();
+  QTest::mouseMove(window.windowHandle(), QPoint(5, 5));
+  for (QLabel* label : window.findChildren<QLabel*>()) {
+    if (label->text().isEmpty()) continue;  // the picture buttons
+    QTest::mouseMove(window.windowHandle(), label->geometry().center());
+    for (QLabel* each : window.findChildren<QLabel*>())
+      EXPECT_FALSE(each->font().bold()) << each->objectName().toStdString();
+  }
+}
+
+}  // namespace
