@@ -165,3 +165,10 @@ TEST(StartProcess, TheToolHasOnlyTheThreeStandardDescriptors) {
   close(inherited);
   EXPECT_EQ(out, "0\n1\n2\n");
 }
+
+// A step of the child's set-up that cannot be prepared fails the start; nothing is started.
+TEST(StartProcess, AnOutputDescriptorThatCannotBeGivenFailsTheStart) {
+  int error = 0;
+  EXPECT_EQ(platform::startProcess(kFakeTool + " exit 0", -1, &error), -1);
+  EXPECT_EQ(error, EBADF);
+}
