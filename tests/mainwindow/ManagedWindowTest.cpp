@@ -1,0 +1,68 @@
+// Dragging both windows under a window manager (openbox on Xvfb, started by with_openbox.sh): the
+// manager's own move carries the window while the button is held and lets go of it on release.
+// The pointer is driven by xdotool, so the X server and the manager see a person's drag.
+#include <QGuiApplication>
+#include <QTest>
+#include <cstdlib>
+#include <functional>
+
+#include "ChromeWindow.h"
+#include "options/frmOptions.h"
+
+namespace {
+
+class ManagedWindow : public ChromeWindowTest {
+ protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != "xcb" || !std::getenv("QUORLIN_WINDOW_MANAGER"))
+      GTEST_SKIP() << "needs an X server with a window manager";
+  }
+
+  // Three drags in a row by a point of the window's own area. Each moves the window with the
+  // pointer, and once the button is up the window stays put wherever the pointer goes.
+  static void dragThreeTimes(QWidget& window, QPoint grip) {
+    const QPoint by(60, 40);
+    for (int drag = 1; drag <= 3; ++drag) {
+      SCOPED_TRACE(testing::Message() << "drag " << drag);
+      const QPoint start = window.pos();
+      const QPoint from = window.mapToGlobal(grip);
+      // A person's drag: many small moves. The first stays next to the press, so that the move
+      // starts there whoever carries the window.
+      QStringList moves = at(from) + QStringList{"mousedown", "1", "sleep", "0.2"};
+      moves += at(from + QPoint(1, 1)) + QStringList{"sleep", "0.3"};
+      for (int step = 1; step <= 10; ++step)
+        moves += at(from + by * step / 10) + QStringList{"sleep", "0.03"};
+      moves += QStringList{"sleep", "0.2", "mouseup", "1"};
+      xdotool(moves);
+      QTest::qWait(300);
+      const QPoint moved = window.pos() - start;
+      EXPECT_LE(std::abs(moved.x() - by.x()), 2) << "moved by " << moved.x() << "," << moved.y();
+      EXPECT_LE(std::abs(moved.y() - by.y()), 2) << "moved by " << moved.x() << "," << moved.y();
+
+      const QPoint dropped = window.pos();
+      xdotool(at(from + QPoint(-150, 200)));
+      xdotool(at(from + QPoint(250, -120)));
+      EXPECT_EQ(window.pos(), dropped) << "the window follows the bare pointer";
+    }
+  }
+};
+
+TEST_F(ManagedWindow, TheMainWindowMovesWithEachDragAndStaysPutAfterTheRelease) {
+  frmMain& w = showKeyed();
+  dragThreeTimes(w, bareSkin());
+}
+
+TEST_F(ManagedWindow, TheOptionsWindowMovesWithEachDragAndStaysPutAfterTheRelease) {
+  frmMain& w = show();
+  frmOptions options(&w);
+  options.Form_Load({15, 15});
+  options.move(w.pos() + QPoint(100, 100));
+  options.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&options));
+  QTest::qWait(200);
+  // The window's own area, left of the check box's row where no control lies.
+  ASSERT_EQ(options.childAt(QPoint(10, 60)), nullptr);
+  dragThreeTimes(options, QPoint(10, 60));
+}
+
+}  // namespace
