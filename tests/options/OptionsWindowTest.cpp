@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <array>
 #include <string>
 
@@ -552,6 +553,46 @@ TEST_F(OptionsWindowTest, ShowModalOpensAFreshLoadedWindowAndReturnsOnceItUnload
   EXPECT_EQ(current(), (Settings{0, 1, 90, 50}));
   EXPECT_EQ(readWholeFile(optionsIni()), "0\r\n1\r\n90\r\n50\r\n");
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(OptionsWindowTest, ShownForAnOwnerItIsTheOwnersDialogAndLooksTheSame) {
+  // An owner whose font and colours differ from everything the options window shows.
+  QWidget owner;
+  owner.setFont(QFont("DejaVu Serif", 20));
+  QPalette loud = owner.palette();
+  loud.setColor(QPalette::Window, Qt::red);
+  loud.setColor(QPalette::WindowText, Qt::green);
+  loud.setColor(QPalette::Button, Qt::blue);
+  owner.setPalette(loud);
+  owner.setGeometry(200, 150, 600, 400);
+  owner.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+
+  frmOptions alone;
+  alone.Form_Load({15, 15});
+  bool checked = false;
+  QTimer finder;
+  finder.setInterval(10);
+  QObject::connect(&finder, &QTimer::timeout, [&] {
+    auto* window = qobject_cast<frmOptions*>(QApplication::activeModalWidget());
+    if (!window || checked) return;
+    checked = true;
+    EXPECT_EQ(window->parentWidget(), &owner);
+    EXPECT_TRUE(window->isWindow());
+    ASSERT_NE(window->windowHandle(), nullptr);
+    EXPECT_EQ(window->windowHandle()->transientParent(), owner.windowHandle())
+        << "the window system knows whose dialog it is";
+    EXPECT_EQ(window->windowFlags(), alone.windowFlags());
+    EXPECT_EQ(window->grab().toImage(), alone.grab().toImage()) << "nothing of the owner's look";
+    EXPECT_TRUE(owner.frameGeometry().contains(window->geometry())) << "over its owner";
+    window->Command2->click();
+  });
+  finder.start();
+  frmOptions::showModal(&owner);
+  finder.stop();
+
+  EXPECT_TRUE(checked);
+  EXPECT_TRUE(owner.findChildren<frmOptions*>().isEmpty()) << "gone once closed";
 }
 
 }  // namespace
