@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <QWindow>
 #include <array>
+#include <functional>
 #include <string>
 
 #include "options/PictureButton.h"
@@ -527,28 +528,35 @@ TEST_F(OptionsWindowTest, WhatShowsInTheKeyColourIsCutOut) {
   EXPECT_TRUE(shown.contains(window.Command1->geometry().center()));
 }
 
-TEST_F(OptionsWindowTest, ShowModalOpensAFreshLoadedWindowAndReturnsOnceItUnloads) {
-  setAll({0, 1, 90, 45});
-  QStringList seen;
-  bool clicked = false;
-  // The window is modal: find it from a timer and confirm it as a user would.
+// Shows the window modally for the owner and runs `act` once on it from a timer, as the window
+// blocks, then closes it where `act` has not. Returns whether `act` ran.
+bool whileShownModal(QWidget* owner, const std::function<void(frmOptions&)>& act) {
+  bool ran = false;
   QTimer finder;
   finder.setInterval(10);
   QObject::connect(&finder, &QTimer::timeout, [&] {
     auto* window = qobject_cast<frmOptions*>(QApplication::activeModalWidget());
-    if (!window || clicked) return;
-    seen << window->txtFromM->text() << window->txtFromS->text() << window->txtToS->text();
-    EXPECT_TRUE(window->isModal());
-    EXPECT_EQ(window->parentWidget(), nullptr);
-    window->txtToS->setText("50");
-    clicked = true;
-    window->Command1->click();
+    if (!window || ran) return;
+    ran = true;
+    act(*window);
+    if (window->isVisible()) window->close();
   });
   finder.start();
-  frmOptions::showModal(nullptr);
-  finder.stop();
+  frmOptions::showModal(owner);
+  return ran;
+}
 
-  EXPECT_TRUE(clicked);
+TEST_F(OptionsWindowTest, ShowModalOpensAFreshLoadedWindowAndReturnsOnceItUnloads) {
+  setAll({0, 1, 90, 45});
+  QStringList seen;
+  // Confirmed as a user would.
+  EXPECT_TRUE(whileShownModal(nullptr, [&](frmOptions& window) {
+    seen << window.txtFromM->text() << window.txtFromS->text() << window.txtToS->text();
+    EXPECT_TRUE(window.isModal());
+    EXPECT_EQ(window.parentWidget(), nullptr);
+    window.txtToS->setText("50");
+    window.Command1->click();
+  }));
   EXPECT_EQ(seen, QStringList({"1", "30", "45"}));
   EXPECT_EQ(current(), (Settings{0, 1, 90, 50}));
   EXPECT_EQ(readWholeFile(optionsIni()), "0\r\n1\r\n90\r\n50\r\n");
@@ -570,28 +578,17 @@ TEST_F(OptionsWindowTest, ShownForAnOwnerItIsTheOwnersDialogAndLooksTheSame) {
 
   frmOptions alone;
   alone.Form_Load({15, 15});
-  bool checked = false;
-  QTimer finder;
-  finder.setInterval(10);
-  QObject::connect(&finder, &QTimer::timeout, [&] {
-    auto* window = qobject_cast<frmOptions*>(QApplication::activeModalWidget());
-    if (!window || checked) return;
-    checked = true;
-    EXPECT_EQ(window->parentWidget(), &owner);
-    EXPECT_TRUE(window->isWindow());
-    ASSERT_NE(window->windowHandle(), nullptr);
-    EXPECT_EQ(window->windowHandle()->transientParent(), owner.windowHandle())
+  EXPECT_TRUE(whileShownModal(&owner, [&](frmOptions& window) {
+    EXPECT_EQ(window.parentWidget(), &owner);
+    EXPECT_TRUE(window.isWindow());
+    ASSERT_NE(window.windowHandle(), nullptr);
+    EXPECT_EQ(window.windowHandle()->transientParent(), owner.windowHandle())
         << "the window system knows whose dialog it is";
-    EXPECT_EQ(window->windowFlags(), alone.windowFlags());
-    EXPECT_EQ(window->grab().toImage(), alone.grab().toImage()) << "nothing of the owner's look";
-    EXPECT_TRUE(owner.frameGeometry().contains(window->geometry())) << "over its owner";
-    window->Command2->click();
-  });
-  finder.start();
-  frmOptions::showModal(&owner);
-  finder.stop();
-
-  EXPECT_TRUE(checked);
+    EXPECT_EQ(window.windowFlags(), alone.windowFlags());
+    EXPECT_EQ(window.grab().toImage(), alone.grab().toImage()) << "nothing of the owner's look";
+    EXPECT_TRUE(owner.frameGeometry().contains(window.geometry())) << "over its owner";
+    window.Command2->click();
+  }));
   EXPECT_TRUE(owner.findChildren<frmOptions*>().isEmpty()) << "gone once closed";
 }
 
