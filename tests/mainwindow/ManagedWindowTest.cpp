@@ -2,6 +2,7 @@
 // manager's own move carries the window while the button is held and lets go of it on release.
 // The pointer is driven by xdotool, so the X server and the manager see a person's drag.
 #include <QGuiApplication>
+#include <QProcess>
 #include <QTest>
 #include <cstdlib>
 #include <functional>
@@ -54,7 +55,7 @@ TEST_F(ManagedWindow, TheMainWindowMovesWithEachDragAndStaysPutAfterTheRelease) 
   dragThreeTimes(w, bareSkin());
 }
 
-TEST_F(ManagedWindow, TheOptionsWindowMovesWithEachDragAndStaysPutAfterTheRelease) {
+TEST_F(ManagedWindow, TheOptionsWindowIsItsOwnersDialogAndDragsLikeTheMainWindow) {
   frmMain& w = show();
   frmOptions options(&w);
   options.Form_Load({15, 15});
@@ -62,6 +63,13 @@ TEST_F(ManagedWindow, TheOptionsWindowMovesWithEachDragAndStaysPutAfterTheReleas
   options.show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(&options));
   QTest::qWait(200);
+  // The window manager learns whose dialog it is, to keep it over its owner.
+  QProcess xprop;
+  xprop.start("xprop", {"-id", QString::number(options.winId()), "WM_TRANSIENT_FOR"});
+  ASSERT_TRUE(xprop.waitForFinished(10000));
+  const QString transientFor = QString::fromUtf8(xprop.readAllStandardOutput());
+  EXPECT_TRUE(transientFor.contains(QString::number(w.winId(), 16)))
+      << transientFor.toStdString() << " main window 0x" << std::hex << w.winId();
   // The window's own area, left of the check box's row where no control lies.
   ASSERT_EQ(options.childAt(QPoint(10, 60)), nullptr);
   dragThreeTimes(options, QPoint(10, 60));
