@@ -22,12 +22,9 @@ bool WindowDrag::drag(Qt::MouseButtons buttons, const QPoint& globalPosition) {
     press_ = Press::None;
     return false;
   }
-  if (press_ == Press::SystemMoving) return true;  // asked already: the system moves it
-  if (press_ == Press::Down) {
-    press_ = askSystemMove() ? Press::SystemMoving : Press::SelfMoving;
-    if (press_ == Press::SystemMoving) return true;
-  }
-  window_.move(globalPosition - grip_);
+  // The first move of a press asks; the system's move then carries the window by itself.
+  if (press_ == Press::Down) press_ = askSystemMove() ? Press::SystemMoving : Press::SelfMoving;
+  if (press_ == Press::SelfMoving) window_.move(globalPosition - grip_);
   return true;
 }
 

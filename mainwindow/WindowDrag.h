@@ -1,4 +1,4 @@
-// Drags a window without a title bar by its own surface, and reports the pointer's moves over that
+// Drags a window by its own surface, as by a title bar, and reports the pointer's moves over that
 // surface (not over its controls).
 #pragma once
 
