@@ -55,3 +55,16 @@ void ChromeWindowTest::xdotool(const QStringList& arguments) {
 QStringList ChromeWindowTest::at(QPoint global) {
   return {"mousemove", QString::number(global.x()), QString::number(global.y())};
 }
+
+QPoint ChromeWindowTest::onScreen(WId window) {
+  QProcess xwininfo;
+  xwininfo.start("xwininfo", {"-id", QString::number(window)});
+  EXPECT_TRUE(xwininfo.waitForFinished(10000));
+  QPoint place(-1, -1);
+  for (const QString& line : QString::fromUtf8(xwininfo.readAllStandardOutput()).split('\n')) {
+    const QString value = line.section(':', 1).trimmed();
+    if (line.contains("Absolute upper-left X")) place.setX(value.toInt());
+    if (line.contains("Absolute upper-left Y")) place.setY(value.toInt());
+  }
+  return place;
+}

@@ -4,6 +4,7 @@
 
 #include <QPoint>
 #include <QStringList>
+#include <QWindow>
 #include <functional>
 #include <string>
 #include <vector>
@@ -47,4 +48,7 @@ class ChromeWindowTest : public StartedWindowTest {
   static void xdotool(const QStringList& arguments);
   // xdotool's words that put the pointer at a point of the screen.
   static QStringList at(QPoint global);
+  // Where the X server has the window's top-left corner now, asked of the server itself: Qt
+  // learns of a window manager's move only once the move has ended.
+  static QPoint onScreen(WId window);
 };

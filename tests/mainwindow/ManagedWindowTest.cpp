@@ -19,28 +19,13 @@ class ManagedWindow : public ChromeWindowTest {
       GTEST_SKIP() << "needs an X server with a window manager";
   }
 
-  // Where the X server has the window now. Qt learns of a window manager's move only once the
-  // move has ended, so its own record cannot show a window that follows the pointer.
-  static QPoint onScreen(const QWidget& window) {
-    QProcess xwininfo;
-    xwininfo.start("xwininfo", {"-id", QString::number(window.winId())});
-    EXPECT_TRUE(xwininfo.waitForFinished(10000));
-    QPoint place(-1, -1);
-    for (const QString& line : QString::fromUtf8(xwininfo.readAllStandardOutput()).split('\n')) {
-      const QString value = line.section(':', 1).trimmed();
-      if (line.contains("Absolute upper-left X")) place.setX(value.toInt());
-      if (line.contains("Absolute upper-left Y")) place.setY(value.toInt());
-    }
-    return place;
-  }
-
   // Three drags in a row by a point of the window's own area. Each moves the window with the
   // pointer, and once the button is up the window stays put wherever the pointer goes.
   static void dragThreeTimes(QWidget& window, QPoint grip) {
     const QPoint by(60, 40);
     for (int drag = 1; drag <= 3; ++drag) {
       SCOPED_TRACE(testing::Message() << "drag " << drag);
-      const QPoint start = onScreen(window);
+      const QPoint start = onScreen(window.winId());
       const QPoint from = start + grip;
       // A person's drag: many small quick moves, so that several reach the window before the
       // window manager takes the pointer.
@@ -52,16 +37,16 @@ class ManagedWindow : public ChromeWindowTest {
       QTest::qWait(300);
       // The window manager's move starts where the pointer is when it is asked for, a step or
       // two into the drag.
-      const QPoint dropped = onScreen(window);
+      const QPoint dropped = onScreen(window.winId());
       const QPoint moved = dropped - start;
       EXPECT_TRUE(moved.x() > by.x() / 2 && moved.x() <= by.x() && moved.y() > by.y() / 2 &&
                   moved.y() <= by.y())
           << "moved by " << moved.x() << "," << moved.y();
 
       xdotool(at(from + QPoint(-150, 200)));
-      EXPECT_EQ(onScreen(window), dropped) << "the window follows the bare pointer";
+      EXPECT_EQ(onScreen(window.winId()), dropped) << "the window follows the bare pointer";
       xdotool(at(from + QPoint(250, -120)));
-      EXPECT_EQ(onScreen(window), dropped) << "the window follows the bare pointer";
+      EXPECT_EQ(onScreen(window.winId()), dropped) << "the window follows the bare pointer";
     }
   }
 };

@@ -29,8 +29,9 @@ class RealDrop : public ChromeWindowTest {
                  QStringList{"20", "20"} + paths);
     EXPECT_TRUE(source.waitForStarted(10000));
     EXPECT_TRUE(waitUntil([&] { return source.canReadLine(); }, 20000)) << "no source window";
-    EXPECT_EQ(source.readLine().trimmed(), "ready");
-    return QPoint(60, 60);
+    const QList<QByteArray> ready = source.readLine().trimmed().split(' ');
+    EXPECT_EQ(ready.value(0), "ready");
+    return onScreen(ready.value(1).toULongLong()) + QPoint(40, 40);
   }
 
   // What lstFile holds, after checking that LV shows the same paths in the same order.

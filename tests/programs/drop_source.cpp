@@ -1,9 +1,8 @@
 // A drag source in a process of its own, as a file manager is: a small window at the given place
-// whose left press starts a drag of the given files' URLs. Prints "ready" once the window is on
-// screen, then the drag's outcome ("copy", "move", "link" or "refused") when it ends. It stays to
-// hand the dropped data to the target, which asks for it after the drop, until it is killed (or a
-// minute has passed).
-// Usage: drop_source X Y PATH...
+// whose left press starts a drag of the given files' URLs. Prints "ready" and the window's id once
+// the window is on screen, then the drag's outcome ("copy", "move", "link" or "refused") when it
+// ends. It stays to hand the dropped data to the target, which asks for it after the drop, until it
+// is killed (or a minute has passed). Usage: drop_source X Y PATH...
 #include <QApplication>
 #include <QDrag>
 #include <QMimeData>
@@ -57,7 +56,7 @@ int main(int argc, char** argv) {
   source.show();
   while (!source.windowHandle() || !source.windowHandle()->isExposed())
     QApplication::processEvents(QEventLoop::WaitForMoreEvents, 100);
-  std::printf("ready\n");
+  std::printf("ready %llu\n", static_cast<unsigned long long>(source.winId()));
   std::fflush(stdout);
   return app.exec();
 }
