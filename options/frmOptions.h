@@ -15,12 +15,13 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class WindowDrag;
 
 namespace options {
 class PictureButton;
 class ValueCheckBox;
 }  // namespace options
+
+class WindowDrag;
 
 class frmOptions : public QDialog {
   Q_OBJECT
