@@ -45,6 +45,22 @@ void ReportListView::doItemsLayout() {
   QTreeWidget::doItemsLayout();
 }
 
+bool ReportListView::event(QEvent* event) {
+  switch (event->type()) {
+    case QEvent::DragEnter:
+      dragEnterEvent(static_cast<QDragEnterEvent*>(event));
+      return true;
+    case QEvent::DragMove:
+      dragMoveEvent(static_cast<QDragMoveEvent*>(event));
+      return true;
+    case QEvent::Drop:
+      dropEvent(static_cast<QDropEvent*>(event));
+      return true;
+    default:
+      return QTreeWidget::event(event);
+  }
+}
+
 void ReportListView::dragEnterEvent(QDragEnterEvent* event) {
   event->setDropAction(Qt::CopyAction);
   event->accept();

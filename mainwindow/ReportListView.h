@@ -25,6 +25,9 @@ class ReportListView : public QTreeWidget {
   void dropped(const QMimeData* data);
 
  protected:
+  // Drops on the list's own parts around its rows (the column header, the scroll bars) count as
+  // drops on the list: the scroll area would refuse them.
+  bool event(QEvent* event) override;
   void dragEnterEvent(QDragEnterEvent* event) override;
   void dragMoveEvent(QDragMoveEvent* event) override;
   void dropEvent(QDropEvent* event) override;

@@ -11,12 +11,20 @@ WindowDrag::WindowDrag(QWidget& window, MoveHandler moved)
   window_.installEventFilter(this);
 }
 
-bool WindowDrag::drag(Qt::MouseButtons buttons, const QPoint& globalPosition) {
-  if (!(buttons & Qt::LeftButton)) leftDown_ = false;  // released where no event reached us
-  if (!leftDown_) return false;
+bool WindowDrag::askSystemMove() {
   QWindow* handle = window_.windowHandle();
-  if (handle && handle->startSystemMove()) return true;
-  window_.move(globalPosition - grip_);
+  return handle && handle->startSystemMove();
+}
+
+bool WindowDrag::drag(Qt::MouseButtons buttons, const QPoint& globalPosition) {
+  if (press_ == Press::None) return false;
+  if (!(buttons & Qt::LeftButton)) {  // released where no event reached us
+    press_ = Press::None;
+    return false;
+  }
+  // The first move of a press asks; the system's move then carries the window by itself.
+  if (press_ == Press::Down) press_ = askSystemMove() ? Press::SystemMoving : Press::SelfMoving;
+  if (press_ == Press::SelfMoving) window_.move(globalPosition - grip_);
   return true;
 }
 
@@ -26,13 +34,13 @@ bool WindowDrag::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonPress: {
       auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->button() == Qt::LeftButton) {
-        leftDown_ = true;
+        press_ = Press::Down;
         grip_ = mouse->globalPosition().toPoint() - window_.pos();
       }
       break;
     }
     case QEvent::MouseButtonRelease:
-      if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) leftDown_ = false;
+      if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) press_ = Press::None;
       break;
     case QEvent::MouseMove: {
       auto* mouse = static_cast<QMouseEvent*>(event);

@@ -124,6 +124,8 @@ void frmMain::connectHandlers() {
   connect(imgRemove, &PictureButton::clicked, this, &frmMain::imgRemove_Click);
   connect(picDrag, &PictureArea::clicked, this, &frmMain::picDrag_Click);
   connect(LV, &ReportListView::dropped, this, &frmMain::LV_OLEDragDrop);
+  // The hint lies over the list and invites the drop: a drop on it is a drop on the list.
+  connect(picText, &PictureArea::dropped, this, &frmMain::LV_OLEDragDrop);
   connect(picDrag, &PictureArea::dropped, this, &frmMain::picDrag_OLEDragDrop);
   connectRunHandlers();
   connectMenuHandlers();

@@ -60,7 +60,7 @@ void frmMain::imgToolbar_Click(int Index) {
       frmMenu::forWindow(*this).menuRemove->exec(QCursor::pos());
       break;
     case 2:
-      frmOptions::showModal(this);  // centred over this window, not owned by it
+      frmOptions::showModal(this);  // this window's own dialog, centred over it
       break;
     case 3:
       imgHelp_Click();

@@ -6,11 +6,10 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
-#include <QWindow>
 
+#include "mainwindow/WindowDrag.h"
 #include "options/CutTime.h"
 #include "options/OptionsPictures.h"
 #include "options/ValueCheckBox.h"
@@ -44,16 +43,18 @@ void fillTimeBoxes(QLineEdit* hours, QLineEdit* minutes, QLineEdit* seconds, int
 
 }  // namespace
 
-frmOptions::frmOptions()
-    : QDialog(nullptr, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+frmOptions::frmOptions(QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                         Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       layout_(options::designLayout()) {
   setObjectName("frmOptions");
   setWindowTitle("Options");
   setWindowIcon(QIcon(QPixmap::fromImage(options::windowIcon())));
   setFont(designFont(layout_.fontPoints));
   setSizeGripEnabled(false);
-  setMouseTracking(true);  // the window's own area reports moves without a button too
+  drag_ = new WindowDrag(*this, [this](Qt::MouseButtons buttons, const QPoint& globalPosition) {
+    Form_MouseMove(buttons, globalPosition);
+  });
 
   for (const auto& design : layout_.controls) createControl(design);
 
@@ -273,10 +274,7 @@ void frmOptions::imgBack_Click() { done(QDialog::Rejected); }
 void frmOptions::Form_MouseMove(Qt::MouseButtons buttons, const QPoint& globalPosition) {
   // 1. With the left button held the window moves as if dragged by its caption: the window
   //    system's move where it offers one, else the window follows the pointer itself.
-  if ((buttons & Qt::LeftButton) && dragging_) {
-    QWindow* handle = windowHandle();
-    if (!(handle && handle->startSystemMove())) move(globalPosition - dragOffset_);
-  }
+  drag_->drag(buttons, globalPosition);
   // 2. No hover look stays once the pointer is over the window's own area.
   imgOK->clearPicture();
   imgBack->clearPicture();
@@ -300,25 +298,10 @@ void frmOptions::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-void frmOptions::mousePressEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) {
-    dragging_ = true;
-    dragOffset_ = event->globalPosition().toPoint() - pos();
-  }
-  QDialog::mousePressEvent(event);
-}
-
-void frmOptions::mouseMoveEvent(QMouseEvent* event) {
-  Form_MouseMove(event->buttons(), event->globalPosition().toPoint());
-}
-
-void frmOptions::mouseReleaseEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) dragging_ = false;
-  QDialog::mouseReleaseEvent(event);
-}
-
 void frmOptions::showModal(QWidget* owner) {
-  frmOptions window;
+  // A transient window of its owner, so that the window system keeps it over the owner and can
+  // place it there where only the system places windows.
+  frmOptions window(owner);
   window.Form_Load();
   // Opens centred over the owner, or over the screen.
   QRect area;

@@ -20,18 +20,20 @@ namespace options {
 class ValueCheckBox;
 }  // namespace options
 
+class WindowDrag;
+
 class frmOptions : public QDialog {
   Q_OBJECT
 
  public:
   // A window with every control as designed, laid out at 15 twips per pixel and not yet loaded.
-  // It has no owner window.
-  frmOptions();
+  // A window of its own on the screen, transient for `owner` when one is given.
+  explicit frmOptions(QWidget* owner = nullptr);
   ~frmOptions() override;
 
   // Creates a fresh window, loads it from the shared settings and shows it modally; returns once
-  // the window has unloaded (OK after a good check, Back, or its close box). The window is not
-  // owned by `owner`: it only opens centred over it (over the screen when owner is nullptr).
+  // the window has unloaded (OK after a good check, Back, or its close box). The window belongs to
+  // `owner` and opens centred over it (over the screen when owner is nullptr).
   static void showModal(QWidget* owner = nullptr);
 
   // The controls, by their design names.
@@ -98,9 +100,6 @@ class frmOptions : public QDialog {
  protected:
   void done(int result) override;
   void keyPressEvent(QKeyEvent* event) override;
-  void mousePressEvent(QMouseEvent* event) override;
-  void mouseMoveEvent(QMouseEvent* event) override;
-  void mouseReleaseEvent(QMouseEvent* event) override;
 
  private:
   void createControl(const options::ControlDesign& design);
@@ -111,6 +110,5 @@ class frmOptions : public QDialog {
   options::WindowDesign layout_;
   std::map<std::string, QWidget*> controls_;
   bool unloaded_ = false;
-  bool dragging_ = false;
-  QPoint dragOffset_;  // pointer minus the window's position when the left button went down
+  WindowDrag* drag_ = nullptr;  // the window's child
 };

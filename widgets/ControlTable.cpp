@@ -90,7 +90,8 @@ WindowLayout makeDesign() {
                .width = 2445,
                .height = 315,
                .fontSize = kWindowFont,
-               .tabIndex = 17});
+               .tabIndex = 17,
+               .acceptsDrops = true});  // passed on to the list it covers
   c.push_back({.name = "lblText",
                .kind = K::Label,
                .parent = "picText",

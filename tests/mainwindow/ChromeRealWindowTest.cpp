@@ -33,24 +33,6 @@ class RealWindow : public ChromeWindowTest {
   void SetUp() override {
     if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X server";
   }
-
-  // Starts and shows the window, and waits for its colour key.
-  frmMain& showKeyed() {
-    frmMain& w = show();
-    EXPECT_TRUE(waitUntil([&] { return !w.mask().isEmpty(); }));
-    QTest::qWait(200);  // the X server has the shape
-    return w;
-  }
-
-  // Runs xdotool with the arguments, then lets the window take the events it caused.
-  static void xdotool(const QStringList& arguments) {
-    EXPECT_EQ(QProcess::execute("xdotool", arguments), 0) << arguments.join(' ').toStdString();
-    QTest::qWait(200);
-  }
-
-  static QStringList at(QPoint global) {
-    return {"mousemove", QString::number(global.x()), QString::number(global.y())};
-  }
 };
 
 TEST_F(RealWindow, AClickOnAKeyColouredCornerReachesTheWindowBehind) {

@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QPoint>
+#include <QStringList>
+#include <QWindow>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,6 +18,8 @@ class ChromeWindowTest : public StartedWindowTest {
  protected:
   // Starts the window and shows it.
   frmMain& show();
+  // Starts and shows the window, and waits until the window system has its colour key.
+  frmMain& showKeyed();
 
   // A point of the bare skin, in the window: no control there and not the key colour.
   static QPoint bareSkin() { return QPoint(400, 12); }
@@ -25,4 +29,13 @@ class ChromeWindowTest : public StartedWindowTest {
 
   // Processes events until the condition holds or the time is up; returns the condition.
   static bool waitUntil(const std::function<bool()>& condition, int milliseconds = 5000);
+
+  // Runs xdotool with the arguments on the real X server while this process keeps taking its
+  // events (a drop needs both sides talking), then lets the windows take what is left.
+  static void xdotool(const QStringList& arguments);
+  // xdotool's words that put the pointer at a point of the screen.
+  static QStringList at(QPoint global);
+  // Where the X server has the window's top-left corner now, asked of the server itself: Qt
+  // learns of a window manager's move only once the move has ended.
+  static QPoint onScreen(WId window);
 };

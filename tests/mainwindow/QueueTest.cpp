@@ -4,9 +4,12 @@
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QHeaderView>
 #include <QListWidget>
 #include <QMimeData>
+#include <QScrollBar>
 #include <QUrl>
+#include <functional>
 
 #include "StartedWindow.h"
 #include "dialogs/CCommonDialogs.h"
@@ -221,6 +224,34 @@ TEST_F(Queue, ThreeFilesDroppedOnTheListAreAppendedInTheirOrder) {
   dropFiles(list(), {"/m/c.flac", "/m/a.mp3", "/m/b"});
   EXPECT_EQ(queued(), (std::vector<std::string>{"/m/first.wav", "/m/c.flac", "/m/a.mp3", "/m/b"}));
   EXPECT_TRUE(w().picText->isHidden());
+}
+
+TEST_F(Queue, ADropAnywhereOnTheListViewIsADropOnTheList) {
+  // The window system hands a drop to the widget under the pointer or, where that takes none, to
+  // its nearest ancestor that does.
+  const auto target = [](QWidget* under) {
+    while (under && !under->acceptDrops() && !under->isWindow()) under = under->parentWidget();
+    return under;
+  };
+  const struct {
+    const char* where;
+    std::function<QWidget*(frmMain&)> under;
+  } cases[] = {
+      {"the rows", [](frmMain& w) { return w.LV->viewport(); }},
+      {"the column header", [](frmMain& w) { return w.LV->header()->viewport(); }},
+      {"the scroll bar", [](frmMain& w) { return w.LV->verticalScrollBar(); }},
+      {"the hint's words", [](frmMain& w) { return static_cast<QWidget*>(w.lblText); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    start();
+    QWidget* taker = target(c.under(w()));
+    ASSERT_NE(taker, nullptr);
+    ASSERT_NE(taker, w().window()) << "the window itself takes no drop";
+    dropFiles(taker, {"/m/b.flac", "/m/a b.mp3"});
+    EXPECT_EQ(queued(), (std::vector<std::string>{"/m/b.flac", "/m/a b.mp3"}));
+    EXPECT_TRUE(w().picText->isHidden());
+  }
 }
 
 TEST_F(Queue, FoldersAreQueuedLikeFilesAndOtherAddressesAreLeftOut) {

@@ -10,7 +10,9 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <array>
+#include <functional>
 #include <string>
 
 #include "options/ValueCheckBox.h"
@@ -526,32 +528,68 @@ TEST_F(OptionsWindowTest, WhatShowsInTheKeyColourIsCutOut) {
   EXPECT_TRUE(shown.contains(window.Command1->geometry().center()));
 }
 
-TEST_F(OptionsWindowTest, ShowModalOpensAFreshLoadedWindowAndReturnsOnceItUnloads) {
-  setAll({0, 1, 90, 45});
-  QStringList seen;
-  bool clicked = false;
-  // The window is modal: find it from a timer and confirm it as a user would.
+// Shows the window modally for the owner and runs `act` once on it from a timer, as the window
+// blocks, then closes it where `act` has not. Returns whether `act` ran.
+bool whileShownModal(QWidget* owner, const std::function<void(frmOptions&)>& act) {
+  bool ran = false;
   QTimer finder;
   finder.setInterval(10);
   QObject::connect(&finder, &QTimer::timeout, [&] {
     auto* window = qobject_cast<frmOptions*>(QApplication::activeModalWidget());
-    if (!window || clicked) return;
-    seen << window->txtFromM->text() << window->txtFromS->text() << window->txtToS->text();
-    EXPECT_TRUE(window->isModal());
-    EXPECT_EQ(window->parentWidget(), nullptr);
-    window->txtToS->setText("50");
-    clicked = true;
-    window->Command1->click();
+    if (!window || ran) return;
+    ran = true;
+    act(*window);
+    if (window->isVisible()) window->close();
   });
   finder.start();
-  frmOptions::showModal(nullptr);
-  finder.stop();
+  frmOptions::showModal(owner);
+  return ran;
+}
 
-  EXPECT_TRUE(clicked);
+TEST_F(OptionsWindowTest, ShowModalOpensAFreshLoadedWindowAndReturnsOnceItUnloads) {
+  setAll({0, 1, 90, 45});
+  QStringList seen;
+  // Confirmed as a user would.
+  EXPECT_TRUE(whileShownModal(nullptr, [&](frmOptions& window) {
+    seen << window.txtFromM->text() << window.txtFromS->text() << window.txtToS->text();
+    EXPECT_TRUE(window.isModal());
+    EXPECT_EQ(window.parentWidget(), nullptr);
+    window.txtToS->setText("50");
+    window.Command1->click();
+  }));
   EXPECT_EQ(seen, QStringList({"1", "30", "45"}));
   EXPECT_EQ(current(), (Settings{0, 1, 90, 50}));
   EXPECT_EQ(readWholeFile(optionsIni()), "0\r\n1\r\n90\r\n50\r\n");
   EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST_F(OptionsWindowTest, ShownForAnOwnerItIsTheOwnersDialogAndLooksTheSame) {
+  // An owner whose font and colours differ from everything the options window shows.
+  QWidget owner;
+  owner.setFont(QFont("DejaVu Serif", 20));
+  QPalette loud = owner.palette();
+  loud.setColor(QPalette::Window, Qt::red);
+  loud.setColor(QPalette::WindowText, Qt::green);
+  loud.setColor(QPalette::Button, Qt::blue);
+  owner.setPalette(loud);
+  owner.setGeometry(200, 150, 600, 400);
+  owner.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&owner));
+
+  frmOptions alone;
+  alone.Form_Load({15, 15});
+  EXPECT_TRUE(whileShownModal(&owner, [&](frmOptions& window) {
+    EXPECT_EQ(window.parentWidget(), &owner);
+    EXPECT_TRUE(window.isWindow());
+    ASSERT_NE(window.windowHandle(), nullptr);
+    EXPECT_EQ(window.windowHandle()->transientParent(), owner.windowHandle())
+        << "the window system knows whose dialog it is";
+    EXPECT_EQ(window.windowFlags(), alone.windowFlags());
+    EXPECT_EQ(window.grab().toImage(), alone.grab().toImage()) << "nothing of the owner's look";
+    EXPECT_TRUE(owner.frameGeometry().contains(window.geometry())) << "over its owner";
+    window.Command2->click();
+  }));
+  EXPECT_TRUE(owner.findChildren<frmOptions*>().isEmpty()) << "gone once closed";
 }
 
 }  // namespace

@@ -1,0 +1,107 @@
+// Files dragged out of another process and dropped over XDND on a real X server (xvfb-run, with
+// and without a window manager): wherever on the list view the drop lands, the list takes the
+// files, in the drag's order and with their exact names.
+#include <QGuiApplication>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QProcess>
+#include <QTest>
+#include <QTreeWidgetItem>
+#include <functional>
+
+#include "ChromeWindow.h"
+#include "mainwindow/ClickLabel.h"
+#include "mainwindow/PictureArea.h"
+#include "mainwindow/ReportListView.h"
+#include "support/TempFolder.h"
+
+namespace {
+
+class RealDrop : public ChromeWindowTest {
+ protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X server";
+  }
+
+  // The source program shows its window; returns the middle of it on the screen.
+  static QPoint startSource(QProcess& source, const QStringList& paths) {
+    source.start(QString(QUORLIN_TEST_PROGRAMS_DIR) + "/drop_source",
+                 QStringList{"20", "20"} + paths);
+    EXPECT_TRUE(source.waitForStarted(10000));
+    EXPECT_TRUE(waitUntil([&] { return source.canReadLine(); }, 20000)) << "no source window";
+    const QList<QByteArray> ready = source.readLine().trimmed().split(' ');
+    EXPECT_EQ(ready.value(0), "ready");
+    return onScreen(ready.value(1).toULongLong()) + QPoint(40, 40);
+  }
+
+  // What lstFile holds, after checking that LV shows the same paths in the same order.
+  std::vector<std::string> queued() {
+    std::vector<std::string> paths;
+    EXPECT_EQ(window->lstFile->count(), window->LV->topLevelItemCount());
+    for (int i = 0; i < window->lstFile->count(); ++i) {
+      paths.push_back(window->lstFile->item(i)->text().toStdString());
+      if (auto* row = window->LV->topLevelItem(i))
+        EXPECT_EQ(row->text(0), window->lstFile->item(i)->text()) << "row " << i + 1;
+    }
+    return paths;
+  }
+};
+
+TEST_F(RealDrop, AnywhereOnTheListViewTheDroppedFilesJoinTheQueueInOrder) {
+  TempFolder folder;
+  const std::vector<std::string> names = {folder.file("b side.flac"), folder.file("a#1 %20 é.mp3"),
+                                          folder.file("Ünï – c.wav")};
+  QStringList paths;
+  for (const auto& name : names) {
+    writeWholeFile(name, "");
+    paths << QString::fromStdString(name);
+  }
+
+  const struct {
+    const char* where;
+    std::function<QPoint(frmMain&)> point;  // on the screen
+  } cases[] = {
+      {"the list's body", [](frmMain& w) { return w.LV->viewport()->mapToGlobal(QPoint(40, 40)); }},
+      {"the header's FileName",
+       [](frmMain& w) {
+         QHeaderView* header = w.LV->header();
+         return header->mapToGlobal(QPoint(header->sectionSize(0) / 2, header->height() / 2));
+       }},
+      {"the header's Format",
+       [](frmMain& w) {
+         QHeaderView* header = w.LV->header();
+         return header->mapToGlobal(
+             QPoint(header->sectionPosition(1) + header->sectionSize(1) / 2, header->height() / 2));
+       }},
+      {"the hint's words",
+       [](frmMain& w) { return w.lblText->mapToGlobal(w.lblText->rect().center()); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.where);
+    frmMain& w = show();
+    QTest::qWait(200);
+    ASSERT_FALSE(w.picText->isHidden()) << "the hint shows over the empty list";
+    const QPoint target = c.point(w);
+
+    QProcess source;
+    const QPoint from = startSource(source, paths);
+    // Press on the source, then travel to the target in steps, resting over it before the drop.
+    QStringList drag = at(from) + QStringList{"mousedown", "1", "sleep", "0.3"};
+    drag += at(from + QPoint(15, 15)) + QStringList{"sleep", "0.2"};
+    drag += at((from + target) / 2) + QStringList{"sleep", "0.2"};
+    drag += at(target + QPoint(-4, -2)) + QStringList{"sleep", "0.2"};
+    drag += at(target) + QStringList{"sleep", "0.4", "mouseup", "1"};
+    xdotool(drag);
+    EXPECT_TRUE(waitUntil([&] { return source.canReadLine(); }, 20000)) << "the drag never ended";
+    EXPECT_EQ(source.readLine().trimmed(), "copy") << "the drop was taken";
+    // The list reads the files from the source after the drop.
+    waitUntil([&] { return w.lstFile->count() >= int(names.size()); });
+    source.kill();
+    source.waitForFinished(5000);
+
+    EXPECT_EQ(queued(), names);
+    EXPECT_TRUE(w.picText->isHidden()) << "the hint goes once the queue holds files";
+  }
+}
+
+}  // namespace
