@@ -11,7 +11,7 @@
 #include "mainwindow/ColourKey.h"
 #include "mainwindow/PictureArea.h"
 #include "mainwindow/ReportListView.h"
-#include "mainwindow/WindowDrag.h"
+#include "widgets/WindowDrag.h"
 #include "mainwindow/frmMain.h"
 #include "widgets/CaptionFit.h"
 #include "widgets/ClickLabel.h"

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "mainwindow/WindowDrag.h"
+#include "widgets/WindowDrag.h"
 #include "options/CutTime.h"
 #include "options/OptionsPictures.h"
 #include "options/ValueCheckBox.h"

@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "ChromeWindow.h"
-#include "mainwindow/ClickLabel.h"
+#include "widgets/ClickLabel.h"
 #include "mainwindow/PictureArea.h"
 #include "mainwindow/ReportListView.h"
 #include "support/TempFolder.h"

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <vector>
 
-#include "mainwindow/WindowDrag.h"
+#include "widgets/WindowDrag.h"
 
 namespace {
 

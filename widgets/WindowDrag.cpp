@@ -1,4 +1,4 @@
-#include "mainwindow/WindowDrag.h"
+#include "widgets/WindowDrag.h"
 
 #include <QEvent>
 #include <QMouseEvent>
