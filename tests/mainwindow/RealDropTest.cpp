@@ -10,10 +10,10 @@
 #include <functional>
 
 #include "ChromeWindow.h"
-#include "widgets/ClickLabel.h"
 #include "mainwindow/PictureArea.h"
 #include "mainwindow/ReportListView.h"
 #include "support/TempFolder.h"
+#include "widgets/ClickLabel.h"
 
 namespace {
 
@@ -59,29 +59,32 @@ TEST_F(RealDrop, AnywhereOnTheListViewTheDroppedFilesJoinTheQueueInOrder) {
 
   const struct {
     const char* where;
-    std::function<QPoint(frmMain&)> point;  // on the screen
+    std::function<QPoint(frmMain&)> point;  // in the window
   } cases[] = {
-      {"the list's body", [](frmMain& w) { return w.LV->viewport()->mapToGlobal(QPoint(40, 40)); }},
+      {"the list's body", [](frmMain& w) { return w.LV->viewport()->mapTo(&w, QPoint(40, 40)); }},
       {"the header's FileName",
        [](frmMain& w) {
          QHeaderView* header = w.LV->header();
-         return header->mapToGlobal(QPoint(header->sectionSize(0) / 2, header->height() / 2));
+         return header->mapTo(&w, QPoint(header->sectionSize(0) / 2, header->height() / 2));
        }},
       {"the header's Format",
        [](frmMain& w) {
          QHeaderView* header = w.LV->header();
-         return header->mapToGlobal(
-             QPoint(header->sectionPosition(1) + header->sectionSize(1) / 2, header->height() / 2));
+         return header->mapTo(&w, QPoint(header->sectionPosition(1) + header->sectionSize(1) / 2,
+                                         header->height() / 2));
        }},
       {"the hint's words",
-       [](frmMain& w) { return w.lblText->mapToGlobal(w.lblText->rect().center()); }},
+       [](frmMain& w) { return w.lblText->mapTo(&w, w.lblText->rect().center()); }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.where);
     frmMain& w = show();
     QTest::qWait(200);
     ASSERT_FALSE(w.picText->isHidden()) << "the hint shows over the empty list";
-    const QPoint target = c.point(w);
+    // A window manager places the window after Qt has shown it, and a loaded machine may be slow
+    // to: aim at where the X server has the window once it has settled.
+    waitUntil([&] { return onScreen(w.winId()) == w.geometry().topLeft(); });
+    const QPoint target = onScreen(w.winId()) + c.point(w);
 
     QProcess source;
     const QPoint from = startSource(source, paths);
@@ -89,8 +92,10 @@ TEST_F(RealDrop, AnywhereOnTheListViewTheDroppedFilesJoinTheQueueInOrder) {
     QStringList drag = at(from) + QStringList{"mousedown", "1", "sleep", "0.3"};
     drag += at(from + QPoint(15, 15)) + QStringList{"sleep", "0.2"};
     drag += at((from + target) / 2) + QStringList{"sleep", "0.2"};
-    drag += at(target + QPoint(-4, -2)) + QStringList{"sleep", "0.2"};
-    drag += at(target) + QStringList{"sleep", "0.4", "mouseup", "1"};
+    drag += at(target + QPoint(-4, -2)) + QStringList{"sleep", "0.5"};
+    // XDND answers each position asynchronously: on a loaded machine the target's answer for the
+    // last position can take a while, and a release before it arrives counts as refused.
+    drag += at(target) + QStringList{"sleep", "1.5", "mouseup", "1"};
     xdotool(drag);
     EXPECT_TRUE(waitUntil([&] { return source.canReadLine(); }, 20000)) << "the drag never ended";
     EXPECT_EQ(source.readLine().trimmed(), "copy") << "the drop was taken";
