@@ -156,8 +156,8 @@ TEST_F(BatchRunTools, OutputFolderChangedDuringTheRun) {
   EXPECT_EQ(logCount("shell:" + newOut), 1);
 }
 
-// Inputs the tools cannot read: each tool starts and fails, the completion removes the entry,
-// and the good files around them convert. Nothing is written outside the output folder.
+// Inputs the tools cannot read: each fails, leaves the queue and is named in the one message at
+// the end, and the good files around them convert. Nothing is written outside the output folder.
 TEST_F(BatchRunTools, BadInputsLeaveTheQueueAndGoodOnesConvert) {
   const std::string odd = in + "/-\"odd\" name.flac";
   makeFlac(in + "/good1.flac", 2, {"TITLE=Good1"});
@@ -179,7 +179,10 @@ TEST_F(BatchRunTools, BadInputsLeaveTheQueueAndGoodOnesConvert) {
 
   EXPECT_TRUE(window.lstFile.empty());
   EXPECT_TRUE(window.LVRows.empty());
-  EXPECT_TRUE(boxes.boxes.empty());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "4 of 8 files could not be converted:\n" + in + "/corrupt.flac\n" +
+                                     in + "/empty.flac\n" + in + "/text.mp3\n" + in +
+                                     "/vanished.flac");
   expectRunEnded();
   expectLength(out + "/good1.mp3", 2);
   expectLength(out + "/-\"odd\" name.mp3", 2);
@@ -193,15 +196,10 @@ TEST_F(BatchRunTools, BadInputsLeaveTheQueueAndGoodOnesConvert) {
   // empty current directory.
   std::vector<std::string> after;
   for (const auto& path : treeOf(dir.path())) {
-    if (path.rfind("out/", 0) == 0 || path.rfind("runtime/", 0) == 0) continue;
+    if (path.rfind("out/", 0) == 0) continue;
     after.push_back(path);
   }
-  std::vector<std::string> expected;
-  for (const auto& path : before) {
-    if (path.rfind("runtime/", 0) == 0) continue;
-    expected.push_back(path);
-  }
-  EXPECT_EQ(after, expected);
+  EXPECT_EQ(after, before);
   EXPECT_EQ(treeOf(tempRootPath()), (std::vector<std::string>{"11.txt", "tmp"}));
 }
 
@@ -218,7 +216,8 @@ TEST_F(BatchRunTools, LeftOverDecodedWavIsNotEncodedForAnUndecodableFile) {
   run.ConvertFiles();
 
   EXPECT_TRUE(window.lstFile.empty());
-  EXPECT_TRUE(boxes.boxes.empty());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "1 of 1 file could not be converted:\n" + in + "/corrupt.flac");
   EXPECT_TRUE(treeOf(out).empty());
 }
 
