@@ -24,4 +24,11 @@ std::string probeCodec(const std::string& path);
 // The container's and the streams' tags, keys in lower case; a later key wins.
 std::map<std::string, std::string> probeTags(const std::string& path);
 
+// A 44100 Hz stereo MP3 tone at 128 kbit/s. Returns false on failure.
+bool makeMp3(const std::string& path, double seconds);
+
+// The seconds of audio FFmpeg decodes from the first audio stream (whatever the container
+// claims); -1 when nothing decodes.
+double decodedSeconds(const std::string& path);
+
 }  // namespace fixtures
