@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "BatchRunFixture.h"
+#include "engine/AppError.h"
 #include "platform/MessageBox.h"
 
 namespace batchrun {
@@ -177,6 +178,22 @@ TEST_F(StandInEncoder, RunnerHandlersAreLeftAsTheWindowSetThem) {
   EXPECT_EQ(calls, 1);
   objDOS.CommandOver();
   EXPECT_EQ(calls, 2);
+}
+
+// An error that comes out of the runner (a handler run during its wait, here) skips that step as
+// before, and its text goes to standard error instead of vanishing.
+TEST_F(StandInEncoder, AnErrorOutOfTheRunnerIsToldOnStandardError) {
+  queueFile("a.mp4");
+  loop.post([] { throw AppError(5, "frmMain", "Invalid procedure call"); });
+
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(run.ConvertFiles());
+  const std::string told = testing::internal::GetCapturedStderr();
+
+  EXPECT_EQ(told.rfind("quorlin: ", 0), 0u) << told;
+  EXPECT_NE(told.find("Invalid procedure call\n"), std::string::npos) << told;
+  EXPECT_EQ(window.log.back(), "caption:Done.");
+  EXPECT_FALSE(run.running());
 }
 
 // What is not a regular file once links are followed never reaches a tool: it fails at once,
