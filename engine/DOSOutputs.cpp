@@ -2,6 +2,8 @@
 
 #include <sys/types.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "engine/clsWaitableTimer.h"
@@ -72,22 +74,41 @@ std::string DOSOutputs::ExecuteCommand(const std::string& commandLine) {
   // 8. Poll every 50 ms until a read fails or the watched tool has gone.
   std::unique_ptr<clsWaitableTimer> wait;
   char buffer[kReadSize] = {};
+  // One read of at most 1,024 bytes, added to the text and raised; false when the read fails.
+  auto readPiece = [&](size_t* bytesRead) {
+    const bool ok = platform::readPipe(run.readEnd, buffer, kReadSize, bytesRead);
+    std::string piece(buffer, *bytesRead);
+    outputs_ += piece;
+    if (ReceiveOutputs) ReceiveOutputs(piece);
+    return ok;
+  };
+  bool readFailed = false;
   do {
     // The list is looked at before the pipe: whatever a tool wrote before it left the list is
-    // then already in the pipe, so the last piece of a quick tool is never lost.
+    // then already in the pipe.
     const bool toolRunning = IsProcessRunning(shared::ToolExeName);
     if (platform::bytesWaiting(run.readEnd) != 0) {
       size_t bytesRead = 0;
-      keepPolling = platform::readPipe(run.readEnd, buffer, kReadSize, &bytesRead);
-      std::string piece(buffer, bytesRead);
-      outputs_ += piece;
-      if (ReceiveOutputs) ReceiveOutputs(piece);
+      keepPolling = readPiece(&bytesRead);
+      readFailed = !keepPolling;
     }
     if (!toolRunning) keepPolling = false;
     platform::messageLoop().processPending();
     if (!wait) wait = std::make_unique<clsWaitableTimer>();
     wait->Wait(kPollMilliseconds);
   } while (keepPolling);
+
+  // The tool has gone: everything it left in the pipe is read now, in the same pieces, or a long
+  // tag dump would lose its end. Only what is waiting, never up to the pipe's end: a child of the
+  // tool may still hold the write end, and may still be writing.
+  if (!readFailed) {
+    for (uint64_t left = platform::bytesWaiting(run.readEnd);
+         left > 0 && platform::bytesWaiting(run.readEnd) != 0;) {
+      size_t bytesRead = 0;
+      if (!readPiece(&bytesRead) || bytesRead == 0) break;
+      left -= std::min<uint64_t>(left, bytesRead);
+    }
+  }
 
   // 9. Close the process and the read end.
   run.close();
@@ -97,6 +118,8 @@ std::string DOSOutputs::ExecuteCommand(const std::string& commandLine) {
   return outputs_;
 }
 
+// Only the tools the runners started, and their children, are looked at: other users and other
+// programs run sox and conv on the same machine, and their processes must never hold a run.
 bool DOSOutputs::IsProcessRunning(const std::string& exeName) {
   return platform::isProcessRunning(exeName);
 }

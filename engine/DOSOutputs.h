@@ -1,5 +1,5 @@
-// Runs one console command at a time, streams its output as events and returns when the watched
-// tool has left the process list.
+// Runs one console command at a time, streams its output as events and returns when no tool a
+// runner started (nor a descendant of one) runs under the watched name any more.
 #pragma once
 
 #include <functional>
@@ -15,8 +15,9 @@ class DOSOutputs {
   const std::string& Outputs() const { return outputs_; }
 
   // Runs the command (a non-empty argument first replaces the stored line) until no process named
-  // shared::ToolExeName is left. Returns the text read, or "" when the command was not started
-  // (after a message box). An error of the paced wait passes through as AppError.
+  // shared::ToolExeName is left among the tools the runners started and their descendants, then
+  // reads what is still waiting in the pipe. Returns the text read, or "" when the command was
+  // not started (after a message box). An error of the paced wait passes through as AppError.
   std::string ExecuteCommand(const std::string& commandLine = "");
 
   // Raised for every read from the pipe, with the piece read (0 to 1024 bytes).

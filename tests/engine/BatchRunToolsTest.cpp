@@ -67,6 +67,24 @@ TEST_F(BatchRunTools, TwoTaggedFlacFilesToMp3) {
   EXPECT_EQ(logCount("caption:Preparing Files..."), 2);
 }
 
+// A tag dump far longer than the pipe holds (embedded lyrics): the title written after it still
+// reaches the output, so nothing soxi printed before it ended may be lost.
+TEST_F(BatchRunTools, ATitleAfterA120KBTagReachesTheOutput) {
+  const std::string lyrics(120 * 1024, 'l');
+  makeFlac(in + "/lyrics.flac", 1, {"LYRICS=" + lyrics, "TITLE=Song", "ARTIST=Band"});
+  window.queue(in + "/lyrics.flac");
+
+  run.ConvertFiles();
+
+  EXPECT_TRUE(boxes.boxes.empty());
+  expectRunEnded();
+  const auto tags = probeTags(out + "/lyrics.mp3");
+  EXPECT_EQ(tags.count("title") ? tags.at("title") : "", "Song");
+  EXPECT_EQ(tags.count("artist") ? tags.at("artist") : "", "Band");
+  EXPECT_EQ(readWholeFile(tempRootPath() + "/11.txt"),
+            "LYRICS=" + lyrics + "\nTITLE=Song\nARTIST=Band\n\r\n");
+}
+
 TEST_F(BatchRunTools, MixedQueueToOgg) {
   window.positions[Choice::cmbOF] = 2;
   makeFlac(in + "/song.flac", 2, {"TITLE=Song"});

@@ -15,6 +15,7 @@
 #include "platform/Process.h"
 #include "shared/SharedSettings.h"
 #include "support/RecordingMessageBoxes.h"
+#include "support/StrangerProcess.h"
 #include "support/TempFolder.h"
 
 using namespace std::chrono;
@@ -156,15 +157,70 @@ TEST_F(Runner, StdoutAndStderrArriveOnOnePipeAndEventsComeInOrder) {
   expectNothingLeftOpen();
 }
 
-TEST_F(Runner, OnlyOnePieceIsReadAfterTheToolHasGone) {
+// What fake_tool's "print n" writes.
+std::string printed(size_t n) {
+  std::string text;
+  for (size_t k = 0; k < n; ++k) text += static_cast<char>('a' + k % 26);
+  return text;
+}
+
+// Every piece is at most 1,024 bytes, raised after it was added, and the pieces make the result.
+void expectPiecesMakeTheResult(const std::vector<std::string>& pieces,
+                               const std::vector<std::string>& outputsSeen,
+                               const std::string& result) {
+  std::string joined;
+  for (size_t i = 0; i < pieces.size(); ++i) {
+    EXPECT_LE(pieces[i].size(), 1024u) << "piece " << i;
+    joined += pieces[i];
+    EXPECT_EQ(outputsSeen[i], joined) << "piece " << i;
+  }
+  EXPECT_EQ(joined, result);
+}
+
+TEST_F(Runner, EverythingLeftInThePipeWhenTheToolHasGoneIsRead) {
   // The tool prints after the first cycle has looked at the pipe; a message handled in that
-  // cycle holds the runner until the tool has gone. The second cycle reads 1,024 and ends.
+  // cycle holds the runner until the tool has gone. Then all 3,000 bytes come, 1,024 at a time.
   loop.post([] { std::this_thread::sleep_for(milliseconds(500)); });
   result = runner.ExecuteCommand(tool + " sleep 150 print 3000");
-  EXPECT_EQ(result.size(), 1024u);
-  EXPECT_EQ(pieces.size(), 1u);
+  EXPECT_EQ(result, printed(3000));
+  std::vector<size_t> sizes;
+  for (const auto& p : pieces) sizes.push_back(p.size());
+  EXPECT_EQ(sizes, (std::vector<size_t>{1024, 1024, 952}));
+  EXPECT_EQ(events, (std::vector<std::string>{"ReceiveOutputs", "ReceiveOutputs", "ReceiveOutputs",
+                                              "CommandOver"}));
+  expectPiecesMakeTheResult(pieces, outputsSeen, result);
+  expectNothingLeftOpen();
+}
+
+TEST_F(Runner, AToolThatWrites200KBAndEndsGivesAllOfItInOrder) {
+  result = runner.ExecuteCommand(tool + " print 204800");
+  EXPECT_EQ(result.size(), 204800u);
+  EXPECT_TRUE(result == printed(204800)) << "the bytes come in the order written";
+  expectPiecesMakeTheResult(pieces, outputsSeen, result);
+  ASSERT_FALSE(events.empty());
+  EXPECT_EQ(events.back(), "CommandOver");
   EXPECT_EQ(std::count(events.begin(), events.end(), "CommandOver"), 1);
   expectNothingLeftOpen();
+}
+
+// A child the tool leaves behind keeps the write end open: the pipe's end does not come when the
+// tool ends, and must not be waited for; nor may a child that goes on writing hold the run.
+TEST_F(Runner, AChildHoldingThePipeAfterTheToolHasGoneDoesNotHoldTheRun) {
+  const std::string fakeTool = std::string(QUORLIN_TEST_PROGRAMS_DIR) + "/fake_tool";
+  struct Case {
+    std::string childVerbs;
+    std::string expected;  // "" when the child's own output makes the text unknown
+  };
+  for (const Case& c : {Case{"sleep 3000", "hello"}, Case{"print 100000000", ""}}) {
+    SCOPED_TRACE(c.childVerbs);
+    long ms = timed(tool + " text hello detach " + fakeTool + " " + c.childVerbs);
+    EXPECT_LT(ms, 2500);
+    if (!c.expected.empty()) EXPECT_EQ(result, c.expected);
+    EXPECT_EQ(result.substr(0, 5), "hello");
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back(), "CommandOver");
+    events.clear();
+  }
 }
 
 TEST_F(Runner, WhatAQuickToolPrintsBeforeItEndsIsRead) {
@@ -203,19 +259,33 @@ TEST_F(Runner, EmptyToolNameEndsAfterTheFirstCycle) {
   expectNothingLeftOpen();  // the tool ends later and is reaped then
 }
 
-TEST_F(Runner, AnotherProcessOfTheWatchedNameKeepsTheRunPolling) {
-  TempFolder other;
-  copyProgram(tool, other.file(name));
-  platform::PipeEnds pipe;
-  ASSERT_TRUE(platform::createPipe(pipe, nullptr));
-  pid_t stranger = platform::startProcess(other.file(name) + " sleep 600", pipe.writeEnd, nullptr);
-  platform::closeDescriptor(pipe.writeEnd);
-  platform::closeDescriptor(pipe.readEnd);
-  ASSERT_GT(stranger, 0);
-  long ms = timed(tool + " exit 0");
-  platform::releaseProcess(stranger);
-  EXPECT_GE(ms, 500);
+// A process of the watched name that no runner started (someone else's tool, or one this program
+// started for its own ends) never holds a run.
+TEST_F(Runner, AProcessOfTheWatchedNameThatNoRunnerStartedIsNotWaitedFor) {
+  {
+    StrangerProcess stranger(name, 5000);
+    ASSERT_TRUE(stranger.started());
+    long ms = timed(tool + " exit 0");
+    EXPECT_LT(ms, 2500);
+    EXPECT_TRUE(stranger.running()) << "the stranger ran through the whole run";
+  }
   EXPECT_EQ(events, std::vector<std::string>{"CommandOver"});
+  expectNothingLeftOpen();
+}
+
+// A tool that hands its work to a child of its own: the child counts as long as it runs. The
+// watched name moves to the child once it has said it is there, so only the child holds the run.
+TEST_F(Runner, AChildOfTheToolUnderTheWatchedNameKeepsTheRunPolling) {
+  const std::string wrapperName = "wrap" + std::to_string(getpid());
+  const std::string wrapper = dir.file(wrapperName);
+  copyProgram(tool, wrapper);
+  shared::ToolExeName = wrapperName;
+  runner.ReceiveOutputs = [this](const std::string&) {
+    if (runner.Outputs().find("ready") != std::string::npos) shared::ToolExeName = name;
+  };
+  long ms = timed(wrapper + " run " + tool + " text ready sleep 400 text done");
+  EXPECT_EQ(result, "readydone");
+  EXPECT_GE(ms, 400);
   expectNothingLeftOpen();
 }
 
