@@ -8,6 +8,7 @@
 #include "engine/WindowCommandLines.h"
 #include "platform/MessageBox.h"
 #include "platform/TempRoot.h"
+#include "support/FileSizeLimit.h"
 
 namespace batchrun {
 namespace {
@@ -237,6 +238,29 @@ TEST_F(BatchRunTools, LeftOverDecodedWavIsNotEncodedForAnUndecodableFile) {
   ASSERT_EQ(boxes.boxes.size(), 1u);
   EXPECT_EQ(boxes.boxes[0].text, "1 of 1 file could not be converted:\n" + in + "/corrupt.flac");
   EXPECT_TRUE(treeOf(out).empty());
+}
+
+// The decoded WAV runs out of room (the tools inherit a file size limit far below the long file's
+// WAV, as a full temp disk would stop them): that file is named and never encoded, while a file
+// whose WAV fits converts whole.
+TEST_F(BatchRunTools, ADecodeCutShortByAFullDiskIsNeverEncoded) {
+  makeFlac(in + "/long.flac", 3);   // a WAV of about 530 KB
+  makeFlac(in + "/short.flac", 1);  // about 176 KB
+  window.queue(in + "/long.flac");
+  window.queue(in + "/short.flac");
+
+  {
+    FileSizeLimit limit(200 * 1024);
+    ASSERT_TRUE(limit.ok());
+    run.ConvertFiles();
+  }
+
+  EXPECT_TRUE(window.lstFile.empty());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "1 of 2 files could not be converted:\n" + in + "/long.flac");
+  EXPECT_EQ(treeOf(out), std::vector<std::string>{"short.mp3"});
+  EXPECT_NEAR(fixtures::decodedSeconds(out + "/short.mp3"), 1, 0.02);
+  EXPECT_FALSE(std::filesystem::exists(tempRootPath() + "/tmp/tmp.wav"));
 }
 
 // The encoder is not there: the runner's one message, then the end of the run; the queue keeps
