@@ -1,16 +1,21 @@
 #include "engine/BatchRun.h"
 
+#include <cstdio>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <system_error>
 #include <utility>
 
-#include "engine/AppError.h"
+#include "engine/DecodeCheck.h"
+#include "engine/FailureMessage.h"
 #include "engine/OutputNaming.h"
 #include "engine/TagScan.h"
 #include "engine/ToolCommandLines.h"
 #include "engine/WindowCommandLines.h"
 #include "platform/FileAccess.h"
+#include "platform/FileStamp.h"
+#include "platform/MessageBox.h"
 #include "platform/MessageLoop.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Shell.h"
@@ -29,11 +34,13 @@ bool createFolder(const std::string& path) {
 }
 
 // Runs one command through a runner. Returns the text read; "" when the tool was not started or
-// the runner's wait failed (that error skips the step, as any failing step of the run).
+// the runner's wait failed. That error skips the step, as any failing step of the run, and its
+// text goes to standard error.
 std::string runTool(DOSOutputs& runner, const std::string& line) {
   try {
     return runner.ExecuteCommand(line);
-  } catch (const AppError&) {
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "quorlin: %s\n", error.what());
     return "";
   }
 }
@@ -86,6 +93,9 @@ bool BatchRun::ConvertFiles() {
     ~Finish() { flag = false; }
   } finish{running_};
   CommandOverCount count(objDOS_, commandOvers_);
+  finished_ = 0;
+  failed_.clear();
+  outputs_ = engine::RunOutputs();
 
   // 1. The output folder, as named now.
   createFolder(window_.txtPathText());
@@ -97,8 +107,9 @@ bool BatchRun::ConvertFiles() {
     if (!convertFirstEntry()) break;
   }
 
-  // 4. The end of the run.
+  // 4. The end of the run, then what failed in it.
   endOfRun();
+  reportFailures();
   return true;
 }
 
@@ -111,22 +122,63 @@ bool BatchRun::convertFirstEntry() {
   window_.setLblPBCaption("Preparing Files...");
   window_.setTimer2Enabled(true);
 
-  // 3.-5. The encoder line by input kind.
-  std::optional<std::string> line;
-  if (engine::isFlacInput(window_.lstFileEntry(0))) {
-    line = prepareFlac(outDir);
+  // No tool ever starts on what is not a regular file (a FIFO or a device would block it, or
+  // feed it without end).
+  const std::string entry = window_.lstFileEntry(0);
+  if (!platform::isRegularFile(entry)) {
+    window_.setTimer2Enabled(false);
+    failEntry(entry);
+    return true;
+  }
+
+  // 3.-5. What the encoder line is made of, by input kind.
+  std::optional<engine::EncoderLineValues> values;
+  if (engine::isFlacInput(entry)) {
+    if (!prepareFlac(entry, outDir, values)) {
+      // No complete decode: nothing is encoded for this file.
+      window_.setTimer2Enabled(false);
+      failEntry(entry);
+      return true;
+    }
   } else {
     shared::ToolExeName = engine::kConvExe;
-    line = engine::otherEncoderLine(window_, outDir);
+    values = engine::encoderValues(window_, outDir, std::nullopt);
+  }
+
+  // An output this run has written already keeps its name; this file takes a numbered one.
+  std::optional<std::string> line;
+  std::optional<std::string> output;
+  std::optional<platform::FileStamp> before;
+  if (values) {
+    values->outSuffix = outputs_.freeSuffix(*values);
+    line = engine::encoderLine(*values);
+    output = engine::outputPath(*values);
+    before = platform::fileStamp(*output);
   }
 
   // 6. The encoder.
   window_.setTimer2Enabled(false);
-  return runEncoder(line);
+  if (!runEncoder(line)) return false;
+  ++finished_;
+  if (!output || !outputs_.noteIfWritten(*output, before)) failed_.push_back(entry);
+  return true;
 }
 
-// The tag dump, the tag scan and the decode of a FLAC file; returns its encoder line.
-std::optional<std::string> BatchRun::prepareFlac(const std::string& outDir) {
+// A file that cannot give a complete output leaves the queue without the encoder, and is named at
+// the end of the run.
+void BatchRun::failEntry(const std::string& entry) {
+  window_.lstFileRemoveFirst();
+  window_.LVRemoveFirstRow();
+  removeDecodedWav();
+  ++finished_;
+  failed_.push_back(entry);
+}
+
+// The tag dump, the tag scan and the decode of a FLAC file, then what its encoder line is made of
+// (nothing when no line can be made). Returns false, before the line, when the decode did not
+// give the whole file.
+bool BatchRun::prepareFlac(const std::string& entry, const std::string& outDir,
+                           std::optional<engine::EncoderLineValues>& values) {
   // 1. The tag dump.
   shared::ToolExeName = engine::kSoxiExe;
   const std::string dump = runTool(objSox_, engine::tagDumpLine(window_));
@@ -136,13 +188,17 @@ std::optional<std::string> BatchRun::prepareFlac(const std::string& outDir) {
   writeTagDump(dump);
   // 4. The four tags.
   tags = engine::scanTags(dump);
-  // 5. The decode into the temporary WAV.
+  // 5. The decode into the temporary WAV, which must hold the whole file.
   shared::ToolExeName = engine::kSoxExe;
   removeDecodedWav();
-  if (const auto decode = engine::decodeLine(window_)) runTool(objSox_, *decode);
+  const auto decode = engine::decodeLine(window_);
+  if (decode) runTool(objSox_, *decode);
+  const auto wav = engine::tempWavPath();
+  if (!decode || !wav || !engine::decodeIsComplete(entry, *wav)) return false;
   // 6. The encoder line with those tags.
   shared::ToolExeName = engine::kConvExe;
-  return engine::flacEncoderLine(window_, outDir, tags);
+  values = engine::encoderValues(window_, outDir, tags);
+  return true;
 }
 
 // Hands the line to objDOS (an empty line when there is none, which the runner refuses with its
@@ -170,4 +226,11 @@ void BatchRun::endOfRun() {
   // 6. and 7. An empty bar and the last word.
   window_.setImgPBWidth(0);
   window_.setLblPBCaption("Done.");
+}
+
+// One message for every file of the run that gave no complete output.
+void BatchRun::reportFailures() {
+  if (failed_.empty()) return;
+  platform::messageBoxes().show(engine::failureMessage(failed_, finished_), platform::kAppTitle,
+                                platform::kMbIconExclamation);
 }

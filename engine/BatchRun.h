@@ -4,9 +4,12 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/BatchRunWindow.h"
 #include "engine/DOSOutputs.h"
+#include "engine/RunOutputs.h"
+#include "engine/ToolCommandLines.h"
 
 class BatchRun {
  public:
@@ -23,6 +26,11 @@ class BatchRun {
   // or no encoder line exists for the file, the run stops there: the queue keeps its files and
   // the end-of-run actions follow. Returns false at once, doing nothing, when a run is already
   // under way on this object (a call from inside the run); true when the run has ended.
+  //
+  // A file that gives no complete output (no regular file to read, a short decode, no output
+  // written by the encoder in its pass) still leaves the queue; after the end-of-run actions one
+  // message names every such file of the run. A later file of the run whose output name was
+  // already written by the run gets a numbered name (" (2)", " (3)", ...).
   bool ConvertFiles();
 
   // True while ConvertFiles is under way.
@@ -30,13 +38,21 @@ class BatchRun {
 
  private:
   bool convertFirstEntry();
-  std::optional<std::string> prepareFlac(const std::string& outDir);
+  bool prepareFlac(const std::string& entry, const std::string& outDir,
+                   std::optional<engine::EncoderLineValues>& values);
   bool runEncoder(const std::optional<std::string>& line);
+  void failEntry(const std::string& entry);
   void endOfRun();
+  void reportFailures();
 
   BatchRunWindow& window_;
   DOSOutputs& objDOS_;
   DOSOutputs& objSox_;
   bool running_ = false;
   unsigned commandOvers_ = 0;
+  // Of the run under way: the files that left the queue, those of them that failed, and the
+  // outputs written.
+  size_t finished_ = 0;
+  std::vector<std::string> failed_;
+  engine::RunOutputs outputs_;
 };

@@ -59,9 +59,15 @@ std::string decodeLine(const std::string& programFolder, const std::string& in,
          barePath(tempWav);
 }
 
-std::optional<std::string> encoderLine(const EncoderLineValues& v) {
+std::optional<std::string> outputPath(const EncoderLineValues& v) {
   const auto ext = outputExtension(v.formatPosition);
   if (!ext) return std::nullopt;
+  return v.outDir + GetBaseName(v.in) + v.outSuffix + *ext;
+}
+
+std::optional<std::string> encoderLine(const EncoderLineValues& v) {
+  const auto path = outputPath(v);
+  if (!path) return std::nullopt;
   const bool flac = v.flacTags.has_value();
 
   // 1. The tool, 2. the source, 3. the cut right after it, 4. one blank.
@@ -73,7 +79,7 @@ std::optional<std::string> encoderLine(const EncoderLineValues& v) {
   line += " ";
 
   // 5. The rest, by format, input kind and cutter.
-  const std::string out = quotedValue(v.outDir + GetBaseName(v.in) + *ext);
+  const std::string out = quotedValue(*path);
   const std::string copyTags = "-map_meta_data " + quotedValue(v.in) + ":" + out + " " + out;
   const std::string giveTags = flac ? tagOptions(*v.flacTags) + " " + out : "";
   switch (v.formatPosition) {

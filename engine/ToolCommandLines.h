@@ -37,6 +37,7 @@ struct EncoderLineValues {
   bool cutter = false;                // MusicCutter is not 0
   int32_t cutStart = 0;               // CutStart, when cutting
   int32_t cutDuration = 0;            // CutDuration, when cutting
+  std::string outSuffix;              // before the extension, when the plain name is taken (" (2)")
 };
 
 // True when path, with leading and trailing blanks removed, ends in "FLAC" in any mix of cases.
@@ -60,6 +61,10 @@ std::string tagDumpLine(const std::string& programFolder, const std::string& in)
 // <tool> "<in>" <tempWav>   (the FLAC decode of sox). Never fails.
 std::string decodeLine(const std::string& programFolder, const std::string& in,
                        const std::string& tempWav);
+
+// The output file the encoder line names: outDir, the source's base name, outSuffix and the
+// format's extension; nothing when formatPosition lies outside 0 to 8.
+std::optional<std::string> outputPath(const EncoderLineValues& values);
 
 // The encoder line of conv for the values given; nothing when formatPosition lies outside 0 to 8.
 std::optional<std::string> encoderLine(const EncoderLineValues& values);

@@ -5,15 +5,14 @@
 #include "shared/SharedSettings.h"
 
 namespace engine {
-namespace {
 
 using Choice = ConversionWindow::Choice;
 
 // Reads what the encoder line of the chosen row needs, and nothing else: the user's bit rate,
 // sample rate and channels only for MP3 and MPG, the cut's times only when the cutter is on.
-std::optional<std::string> encoderLineFromWindow(const ConversionWindow& window,
-                                                 const std::string& outDir,
-                                                 std::optional<TagValues> flacTags) {
+std::optional<EncoderLineValues> encoderValues(const ConversionWindow& window,
+                                               const std::string& outDir,
+                                               std::optional<TagValues> flacTags) {
   EncoderLineValues v;
   v.formatPosition = window.choicePosition(Choice::cmbOF);
   if (v.formatPosition < 0 || v.formatPosition > 8) return std::nullopt;
@@ -36,7 +35,17 @@ std::optional<std::string> encoderLineFromWindow(const ConversionWindow& window,
     v.cutStart = shared::CutStart;
     v.cutDuration = shared::CutDuration;
   }
-  return encoderLine(v);
+  return v;
+}
+
+namespace {
+
+std::optional<std::string> encoderLineFromWindow(const ConversionWindow& window,
+                                                 const std::string& outDir,
+                                                 std::optional<TagValues> flacTags) {
+  const auto values = encoderValues(window, outDir, std::move(flacTags));
+  if (!values) return std::nullopt;
+  return encoderLine(*values);
 }
 
 }  // namespace

@@ -21,6 +21,14 @@ std::string tagDumpLine(const ConversionWindow& window);
 // The decode line of sox for lstFile entry 0; nothing when the temp root cannot be used.
 std::optional<std::string> decodeLine(const ConversionWindow& window);
 
+// What the encoder line of lstFile entry 0 is made of, read from the window and the shared
+// settings now: for FLAC input when flacTags is given (the source is then tempWavPath()), else
+// for other input; outDir as for the lines below. Nothing when the cmbOF position lies outside 0
+// to 8, or for FLAC input when the temp root cannot be used.
+std::optional<EncoderLineValues> encoderValues(const ConversionWindow& window,
+                                               const std::string& outDir,
+                                               std::optional<TagValues> flacTags);
+
 // The encoder line of conv for FLAC input (lstFile entry 0, decoded to tempWavPath()), passing
 // the tag values given; outDir is the output folder of the pass (outputFolderOf the txtPath text
 // read at its start). Nothing when the cmbOF position lies outside 0 to 8 or the temp root cannot

@@ -4,7 +4,8 @@
 #include <algorithm>
 #include <array>
 #include <memory>
-#include <vector>
+#include <set>
+#include <utility>
 
 #include "platform/FileSearch.h"
 #include "platform/MessageLoop.h"
@@ -14,15 +15,17 @@ namespace {
 // The sub-folders of one folder that are walked; the rest are only counted.
 constexpr int kSubFolderSlots = 200;
 
-using FolderChain = std::vector<platform::FolderIdentity>;
+// The folders (device and inode) one walk has listed.
+using WalkedFolders = std::set<std::pair<uint64_t, uint64_t>>;
 
-void walk(const std::string& folder, QListWidget& target, FolderChain& chain) {
+void walk(const std::string& folder, QListWidget& target, WalkedFolders& walked) {
   // 1. and 2. Every entry of the folder; a folder that cannot be listed adds nothing.
   std::unique_ptr<platform::FolderListing> listing = platform::fileSearch().open(folder);
   if (!listing) return;
-  // A folder met again below itself (through a link) would be walked without end.
+  // A folder met again, through a link, is walked only the first time: below itself it would be
+  // walked without end, and links that fan out would walk it once for every road to it.
   const platform::FolderIdentity identity = listing->identity();
-  if (std::find(chain.begin(), chain.end(), identity) != chain.end()) return;
+  if (!walked.insert({identity.device, identity.inode}).second) return;
 
   // Positions 1 to 200 hold the sub-folders to walk; position 0 stays empty.
   std::array<std::string, kSubFolderSlots + 1> subFolders;
@@ -52,15 +55,13 @@ void walk(const std::string& folder, QListWidget& target, FolderChain& chain) {
   listing.reset();
 
   // 6. The sub-folders, each walked whole before the next.
-  chain.push_back(identity);
   for (int k = 1; k <= std::min(subFolderCount, kSubFolderSlots); ++k)
-    walk(subFolders[size_t(k)], target, chain);
-  chain.pop_back();
+    walk(subFolders[size_t(k)], target, walked);
 }
 
 }  // namespace
 
 void FindFiles(const std::string& folder, QListWidget& target) {
-  FolderChain chain;
-  walk(folder, target, chain);
+  WalkedFolders walked;
+  walk(folder, target, walked);
 }

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <system_error>
@@ -38,15 +39,6 @@ std::function<void()>& processEnd() {
   return end;
 }
 
-// One statement of a handler: when it fails, it is skipped and the handler goes on.
-template <typename Statement>
-void skipOnFailure(Statement&& statement) {
-  try {
-    statement();
-  } catch (...) {
-  }
-}
-
 // Anything by that name, a dangling link included.
 bool entryExists(const std::string& path) {
   std::error_code ignored;
@@ -59,7 +51,7 @@ void deleteWhileThere(const std::string& path) {
   for (int tries = 0; tries < kDeleteTries && entryExists(path); ++tries) {
     std::error_code ignored;
     std::filesystem::remove(path, ignored);
-    skipOnFailure([] { platform::messageLoop().processPending(); });
+    platform::messageLoop().processPending();
     if (tries + 1 < kDeleteTries && entryExists(path)) std::this_thread::sleep_for(kDeletePause);
   }
 }
@@ -79,36 +71,38 @@ void frmMain::imgStart_Click() {
   if (runUnderWay() || unloading_) return;
 
   // 1. and 2. An empty queue is refused with a message; nothing else changes.
-  int count = 0;
-  skipOnFailure([&] { count = lstFile->count(); });
-  if (count <= 0) {
-    skipOnFailure([] {
-      platform::messageBoxes().show("Please add a file", "Add", platform::kMbIconExclamation);
-    });
+  if (lstFile->count() <= 0) {
+    platform::messageBoxes().show("Please add a file", "Add", platform::kMbIconExclamation);
     return;
   }
 
   // 3. The routes to a second start and to changing the queue close.
-  for (auto& [index, button] : imgToolbar)  // ascending index
-    skipOnFailure([&] { button->setEnabled(false); });
-  for (int index : {0, 1, 2}) skipOnFailure([&] { imgMenu.at(index)->setEnabled(false); });
-  skipOnFailure([&] { imgConvert->setEnabled(false); });
-  skipOnFailure([&] { lblFeed->setEnabled(false); });
+  for (auto& [index, button] : imgToolbar) button->setEnabled(false);  // ascending index
+  for (int index : {0, 1, 2}) {
+    if (auto it = imgMenu.find(index); it != imgMenu.end()) it->second->setEnabled(false);
+  }
+  imgConvert->setEnabled(false);
+  lblFeed->setEnabled(false);
 
   // 4. The run begins in Timer1's event.
-  skipOnFailure([&] { Timer1->start(); });
+  Timer1->start();
 }
 
 void frmMain::imgConvert_Click() { imgStart_Click(); }
 
 void frmMain::Timer1_Timer() {
   // 1. Once per arming.
-  skipOnFailure([&] { Timer1->stop(); });
+  Timer1->stop();
   if (unloading_) return;
   // 2. The disabled controls repaint, queued input is handled.
-  skipOnFailure([] { platform::messageLoop().processPending(); });
-  // 3. The whole run.
-  skipOnFailure([&] { ConvertFiles(); });
+  platform::messageLoop().processPending();
+  // 3. The whole run. A failure that ends it early is told on standard error; no exception may
+  // leave a timer's handler.
+  try {
+    ConvertFiles();
+  } catch (const std::exception& error) {
+    std::fprintf(stderr, "quorlin: %s\n", error.what());
+  }
 }
 
 void frmMain::Timer2_Timer() {
@@ -138,9 +132,9 @@ float frmMain::imgPBWidth() const {
 
 void frmMain::imgExit_Click() {
   // 1. The choices as they are now; an exit goes on when they cannot be written.
-  skipOnFailure([&] { saveSetupFile(*this); });
+  saveSetupFile(*this);
   // 2. The unload, whose handler ends the process.
-  skipOnFailure([&] { close(); });
+  close();
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
@@ -155,21 +149,15 @@ void frmMain::Form_Unload(int16_t& Cancel) {
   unloading_ = true;
 
   // 1. The decoded WAV, 2. the other temporary file; each is left after its last try.
-  skipOnFailure([] {
-    if (const auto wav = engine::tempWavPath()) deleteWhileThere(*wav);
-  });
-  skipOnFailure([] {
-    if (const auto folder = engine::tempFilesFolder()) deleteWhileThere(*folder + "/tmpfile1.mp3");
-  });
+  if (const auto wav = engine::tempWavPath()) deleteWhileThere(*wav);
+  if (const auto folder = engine::tempFilesFolder()) deleteWhileThere(*folder + "/tmpfile1.mp3");
 
   // 3. The end of the process.
-  skipOnFailure([] {
-    if (processEnd()) {
-      processEnd()();
-    } else {
-      QCoreApplication::exit(0);
-    }
-  });
+  if (processEnd()) {
+    processEnd()();
+  } else {
+    QCoreApplication::exit(0);
+  }
 }
 
 void frmMain::setProcessEnd(std::function<void()> end) { processEnd() = std::move(end); }

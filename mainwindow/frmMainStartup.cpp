@@ -12,10 +12,12 @@
 #include "mainwindow/SetupFile.h"
 #include "mainwindow/SkinModule.h"
 #include "mainwindow/frmMain.h"
+#include "platform/MessageBox.h"
 #include "platform/MessageLoop.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Screen.h"
 #include "platform/SingleInstance.h"
+#include "platform/TempRoot.h"
 #include "shared/OptionsFile.h"
 #include "shared/SharedSettings.h"
 #include "widgets/ClickLabel.h"
@@ -35,6 +37,20 @@ QString defaultOutputFolder() {
 std::unique_ptr<CCommonDialogs>& dialogObject() {
   static std::unique_ptr<CCommonDialogs> object;
   return object;
+}
+
+// Tells the user, once, that the usual folder for the temporary files was refused and why.
+void tellOfRefusedTempRoot() {
+  const auto refusal = platform::tempRootRefusal();
+  if (!refusal) return;
+  const std::string because = refusal->refused + " cannot be used: " + refusal->why + ".";
+  const std::string text =
+      refusal->used.empty()
+          ? "Quorlin has no private folder for its temporary files, so FLAC files cannot be "
+            "converted. " +
+                because
+          : "Quorlin keeps its temporary files in " + refusal->used + " for now. " + because;
+  platform::messageBoxes().show(text, platform::kAppTitle, platform::kMbIconExclamation);
 }
 
 }  // namespace
@@ -106,5 +122,8 @@ bool frmMain::Form_Load() {
 
   // 16. The colour key follows once the window is shown.
   Timer3->start();
+
+  // The user hears once when the temporary files cannot go where they usually go.
+  tellOfRefusedTempRoot();
   return true;
 }

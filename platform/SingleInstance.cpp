@@ -34,8 +34,8 @@ InstanceLock::~InstanceLock() {
 }
 
 std::string instanceLockPath() {
-  const std::optional<std::string> root = tempRoot();
-  return root ? *root + "/instance.lock" : std::string();
+  const std::optional<std::string> folder = lockFolder();
+  return folder ? *folder + "/instance.lock" : std::string();
 }
 
 bool anotherInstanceRunning() {

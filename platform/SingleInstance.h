@@ -1,5 +1,5 @@
-// One running Quorlin per user: an advisory lock on a file in the private temp folder, which the
-// system lets go when the process that holds it ends, however it ends.
+// One running Quorlin per user: an advisory lock on a file in the private runtime folder, which
+// the system lets go when the process that holds it ends, however it ends.
 #pragma once
 
 #include <string>
@@ -28,12 +28,12 @@ class InstanceLock {
   State state_ = State::Unavailable;
 };
 
-// The lock file: "instance.lock" in the private temp folder; "" when that folder is refused.
+// The lock file: "instance.lock" in lockFolder(); "" when there is no such folder.
 std::string instanceLockPath();
 
 // True when another running process of this user holds the instance lock. Otherwise this
 // process takes the lock, when it can, and keeps it until it ends; later calls then return false.
-// A lock that cannot be taken for any other reason (no private temp folder) also returns false,
+// A lock that cannot be taken for any other reason (no private folder) also returns false,
 // so the program still runs.
 bool anotherInstanceRunning();
 

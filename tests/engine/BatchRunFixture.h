@@ -1,5 +1,5 @@
 // A batch run over a fake window, with the recording shell, sound and message boxes, a plain
-// message loop, and a private folder for everything (inputs, outputs, temp root, current
+// message loop, a private temp root, and a private folder for the rest (inputs, outputs, current
 // directory), plus helpers that make and measure audio files with SoX and FFmpeg.
 #pragma once
 
@@ -27,6 +27,7 @@
 #include "shared/SharedSettings.h"
 #include "support/AudioFixtures.h"
 #include "support/DesktopRecorder.h"
+#include "support/PrivateFolders.h"
 #include "support/RecordingMessageBoxes.h"
 #include "support/RunningProgram.h"
 #include "support/TempFolder.h"
@@ -63,11 +64,9 @@ inline std::vector<std::string> treeOf(const std::string& folder) {
 class BatchRunFixture : public testing::Test {
  protected:
   void SetUp() override {
-    for (const auto& folder : {in, out, runtime, cwd}) std::filesystem::create_directory(folder);
+    for (const auto& folder : {in, out, cwd}) std::filesystem::create_directory(folder);
     oldCwd_ = std::filesystem::current_path();
     std::filesystem::current_path(cwd);  // the tools start here
-    if (const char* old = std::getenv("XDG_RUNTIME_DIR")) oldRuntime_ = old;
-    setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
     platform::setProgramFolder(QUORLIN_PROGRAM_DIR);
     platform::setMessageLoop(&loop);
     shared::SoundReminder = 0;
@@ -90,11 +89,6 @@ class BatchRunFixture : public testing::Test {
   void TearDown() override {
     std::error_code ignored;
     std::filesystem::current_path(oldCwd_, ignored);
-    if (oldRuntime_) {
-      setenv("XDG_RUNTIME_DIR", oldRuntime_->c_str(), 1);
-    } else {
-      unsetenv("XDG_RUNTIME_DIR");
-    }
     platform::setProgramFolder("");
     platform::setMessageLoop(nullptr);
     shared::SoundReminder = 0;
@@ -105,7 +99,7 @@ class BatchRunFixture : public testing::Test {
   }
 
   // <temp root>, as the run sees it.
-  std::string tempRootPath() const { return runtime + "/quorlin"; }
+  std::string tempRootPath() const { return folders.quorlin(); }
 
   // The last entries of the log: the end-of-run actions in their order.
   std::vector<std::string> endOfRunLog(const std::string& openedFolder, bool sound) const {
@@ -128,10 +122,10 @@ class BatchRunFixture : public testing::Test {
     return std::count(window.log.begin(), window.log.end(), entry);
   }
 
+  PrivateFolders folders;  // the lock and the temp root
   TempFolder dir;
   const std::string in = dir.file("in");
   const std::string out = dir.file("out");
-  const std::string runtime = dir.file("runtime");
   const std::string cwd = dir.file("cwd");
 
   FakeBatchRunWindow window;
@@ -157,7 +151,6 @@ class BatchRunFixture : public testing::Test {
   }
 
   std::filesystem::path oldCwd_;
-  std::optional<std::string> oldRuntime_;
 };
 
 }  // namespace batchrun

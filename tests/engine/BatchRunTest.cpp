@@ -2,9 +2,12 @@
 // exist, the missing temp root, a stand-in encoder, and a second start from inside a run.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 #include "BatchRunFixture.h"
+#include "engine/AppError.h"
 #include "platform/MessageBox.h"
 
 namespace batchrun {
@@ -52,8 +55,10 @@ TEST_F(BatchRunTest, OutputFolderIsMadeOneLevelOnlyAndOpenedAsTyped) {
 // message, the run stops, and the earlier line is never handed on again.
 TEST_F(BatchRunTest, NoEncoderLineEndsTheRunAfterOneMessage) {
   window.positions[Choice::cmbOF] = -1;
-  window.queue(in + "/a.mp4");
-  window.queue(in + "/b.mp4");
+  for (const char* name : {"a.mp4", "b.mp4"}) {
+    writeWholeFile(in + "/" + name, "video");
+    window.queue(in + "/" + name);
+  }
   objDOS.setCommandLine("/bin/true earlier file's line");
 
   EXPECT_TRUE(run.ConvertFiles());
@@ -70,21 +75,26 @@ TEST_F(BatchRunTest, NoEncoderLineEndsTheRunAfterOneMessage) {
   EXPECT_FALSE(run.running());
 }
 
-// Without a usable temp root a FLAC file cannot be decoded: no decode line, no encoder line, one
-// message, and the file stays queued. Nothing is written in place of the refused folder.
-TEST_F(BatchRunTest, FlacWithoutTempRootEndsTheRunAfterOneMessage) {
+// Without any private folder for the decoded WAV a FLAC file cannot be decoded: it fails as a
+// file of its own, named at the end, while other input converts. Nothing is written in place of
+// the refused folder, and no runner message says "Command Line empty".
+TEST_F(BatchRunTest, FlacWithoutAnyPrivateFolderFailsAloneAndOthersConvert) {
   std::filesystem::create_directory(dir.file("elsewhere"));
   std::filesystem::create_directory_symlink(dir.file("elsewhere"), tempRootPath());
+  folders.setTmpDir(dir.file("missing"));
   makeFlac(in + "/a.flac", 1, {"TITLE=Song"});
+  makeFlac(in + "/b.flac", 1);
+  ASSERT_EQ(runProgram({"sox", in + "/b.flac", in + "/b.wav"}).exitCode, 0);
   window.queue(in + "/a.flac");
+  window.queue(in + "/b.wav");
 
   run.ConvertFiles();
 
   ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text, "Command Line empty");
-  EXPECT_EQ(window.lstFile.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "1 of 2 files could not be converted:\n" + in + "/a.flac");
+  EXPECT_TRUE(window.lstFile.empty());
   EXPECT_TRUE(treeOf(dir.file("elsewhere")).empty());
-  EXPECT_TRUE(treeOf(out).empty());
+  EXPECT_EQ(treeOf(out), std::vector<std::string>{"b.mp3"});
   EXPECT_EQ(window.log.back(), "caption:Done.");
 }
 
@@ -97,11 +107,19 @@ class StandInEncoder : public BatchRunFixture {
     copyProgram(std::string(QUORLIN_TEST_PROGRAMS_DIR) + "/fake_tool", program.file("data/conv"));
     platform::setProgramFolder(program.path());
   }
+  // A small file in the input folder, queued.
+  void queueFile(const std::string& name) {
+    writeWholeFile(in + "/" + name, "video");
+    window.queue(in + "/" + name);
+  }
+
   TempFolder program;
 };
 
+// The stand-in ends without writing the output: the entry leaves the queue all the same, and the
+// one message after the end of the run names it.
 TEST_F(StandInEncoder, OnePassInOrder) {
-  window.queue(in + "/clip.mp4");
+  queueFile("clip.mp4");
   run.ConvertFiles();
 
   std::vector<std::string> expected{"caption:Preparing Files...", "Timer2:on", "Timer2:off"};
@@ -113,7 +131,10 @@ TEST_F(StandInEncoder, OnePassInOrder) {
   EXPECT_EQ(window.log, expected);
   EXPECT_TRUE(window.lstFile.empty());
   EXPECT_TRUE(window.LVRows.empty());
-  EXPECT_TRUE(boxes.boxes.empty());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "1 of 1 file could not be converted:\n" + in + "/clip.mp4");
+  EXPECT_EQ(boxes.boxes[0].title, "Quorlin");
+  EXPECT_EQ(boxes.boxes[0].style, platform::kMbIconExclamation);
   EXPECT_EQ(shared::ToolExeName, "conv");
   EXPECT_EQ(objDOS.CommandLine().rfind(program.path() + "/data/conv -i \"" + in + "/clip.mp4\"", 0),
             0u)
@@ -124,8 +145,8 @@ TEST_F(StandInEncoder, OnePassInOrder) {
 // A start from inside a run (a message handled while the encoder runs) is refused at once and
 // leaves the run alone; the run then finishes as usual.
 TEST_F(StandInEncoder, ASecondStartDuringARunIsRefused) {
-  window.queue(in + "/a.mp4");
-  window.queue(in + "/b.mp4");
+  queueFile("a.mp4");
+  queueFile("b.mp4");
   std::optional<bool> nested;
   bool runningInside = false;
   loop.post([&] {
@@ -152,11 +173,53 @@ TEST_F(StandInEncoder, RunnerHandlersAreLeftAsTheWindowSetThem) {
     ++calls;
     handlers.objDOS_CommandOver();
   };
-  window.queue(in + "/a.mp4");
+  queueFile("a.mp4");
   run.ConvertFiles();
   EXPECT_EQ(calls, 1);
   objDOS.CommandOver();
   EXPECT_EQ(calls, 2);
+}
+
+// An error that comes out of the runner (a handler run during its wait, here) skips that step as
+// before, and its text goes to standard error instead of vanishing.
+TEST_F(StandInEncoder, AnErrorOutOfTheRunnerIsToldOnStandardError) {
+  queueFile("a.mp4");
+  loop.post([] { throw AppError(5, "frmMain", "Invalid procedure call"); });
+
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(run.ConvertFiles());
+  const std::string told = testing::internal::GetCapturedStderr();
+
+  EXPECT_EQ(told.rfind("quorlin: ", 0), 0u) << told;
+  EXPECT_NE(told.find("Invalid procedure call\n"), std::string::npos) << told;
+  EXPECT_EQ(window.log.back(), "caption:Done.");
+  EXPECT_FALSE(run.running());
+}
+
+// What is not a regular file once links are followed never reaches a tool: it fails at once,
+// leaves the queue, and is named at the end, in queue order.
+TEST_F(StandInEncoder, WhatIsNoRegularFileNeverReachesATool) {
+  ASSERT_EQ(mkfifo((in + "/fifo.flac").c_str(), 0600), 0);
+  std::filesystem::create_directory(in + "/folder.mp3");
+  std::filesystem::create_symlink("/dev/zero", in + "/zero.mp3");
+  std::filesystem::create_symlink(in + "/gone.wav", in + "/dangling.wav");
+  const std::vector<std::string> names{"fifo.flac", "folder.mp3", "zero.mp3", "dangling.wav",
+                                       "missing.mp4"};
+  std::string expected = "5 of 5 files could not be converted:";
+  for (const auto& name : names) {
+    window.queue(in + "/" + name);
+    expected += "\n" + in + "/" + name;
+  }
+
+  run.ConvertFiles();
+
+  EXPECT_TRUE(shared::ToolExeName.empty()) << "no tool was started";
+  EXPECT_TRUE(window.lstFile.empty());
+  EXPECT_TRUE(window.LVRows.empty());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, expected);
+  EXPECT_EQ(logCount("caption:Preparing Files..."), 5);
+  EXPECT_EQ(window.log.back(), "caption:Done.");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/WindowCommandLines.h"
 #include "platform/MessageBox.h"
 #include "platform/TempRoot.h"
+#include "support/FileSizeLimit.h"
 
 namespace batchrun {
 namespace {
@@ -174,8 +175,8 @@ TEST_F(BatchRunTools, OutputFolderChangedDuringTheRun) {
   EXPECT_EQ(logCount("shell:" + newOut), 1);
 }
 
-// Inputs the tools cannot read: each tool starts and fails, the completion removes the entry,
-// and the good files around them convert. Nothing is written outside the output folder.
+// Inputs the tools cannot read: each fails, leaves the queue and is named in the one message at
+// the end, and the good files around them convert. Nothing is written outside the output folder.
 TEST_F(BatchRunTools, BadInputsLeaveTheQueueAndGoodOnesConvert) {
   const std::string odd = in + "/-\"odd\" name.flac";
   makeFlac(in + "/good1.flac", 2, {"TITLE=Good1"});
@@ -197,7 +198,10 @@ TEST_F(BatchRunTools, BadInputsLeaveTheQueueAndGoodOnesConvert) {
 
   EXPECT_TRUE(window.lstFile.empty());
   EXPECT_TRUE(window.LVRows.empty());
-  EXPECT_TRUE(boxes.boxes.empty());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "4 of 8 files could not be converted:\n" + in + "/corrupt.flac\n" +
+                                     in + "/empty.flac\n" + in + "/text.mp3\n" + in +
+                                     "/vanished.flac");
   expectRunEnded();
   expectLength(out + "/good1.mp3", 2);
   expectLength(out + "/-\"odd\" name.mp3", 2);
@@ -211,15 +215,10 @@ TEST_F(BatchRunTools, BadInputsLeaveTheQueueAndGoodOnesConvert) {
   // empty current directory.
   std::vector<std::string> after;
   for (const auto& path : treeOf(dir.path())) {
-    if (path.rfind("out/", 0) == 0 || path.rfind("runtime/", 0) == 0) continue;
+    if (path.rfind("out/", 0) == 0) continue;
     after.push_back(path);
   }
-  std::vector<std::string> expected;
-  for (const auto& path : before) {
-    if (path.rfind("runtime/", 0) == 0) continue;
-    expected.push_back(path);
-  }
-  EXPECT_EQ(after, expected);
+  EXPECT_EQ(after, before);
   EXPECT_EQ(treeOf(tempRootPath()), (std::vector<std::string>{"11.txt", "tmp"}));
 }
 
@@ -236,8 +235,32 @@ TEST_F(BatchRunTools, LeftOverDecodedWavIsNotEncodedForAnUndecodableFile) {
   run.ConvertFiles();
 
   EXPECT_TRUE(window.lstFile.empty());
-  EXPECT_TRUE(boxes.boxes.empty());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "1 of 1 file could not be converted:\n" + in + "/corrupt.flac");
   EXPECT_TRUE(treeOf(out).empty());
+}
+
+// The decoded WAV runs out of room (the tools inherit a file size limit far below the long file's
+// WAV, as a full temp disk would stop them): that file is named and never encoded, while a file
+// whose WAV fits converts whole.
+TEST_F(BatchRunTools, ADecodeCutShortByAFullDiskIsNeverEncoded) {
+  makeFlac(in + "/long.flac", 3);   // a WAV of about 530 KB
+  makeFlac(in + "/short.flac", 1);  // about 176 KB
+  window.queue(in + "/long.flac");
+  window.queue(in + "/short.flac");
+
+  {
+    FileSizeLimit limit(200 * 1024);
+    ASSERT_TRUE(limit.ok());
+    run.ConvertFiles();
+  }
+
+  EXPECT_TRUE(window.lstFile.empty());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "1 of 2 files could not be converted:\n" + in + "/long.flac");
+  EXPECT_EQ(treeOf(out), std::vector<std::string>{"short.mp3"});
+  EXPECT_NEAR(fixtures::decodedSeconds(out + "/short.mp3"), 1, 0.02);
+  EXPECT_FALSE(std::filesystem::exists(tempRootPath() + "/tmp/tmp.wav"));
 }
 
 // The encoder is not there: the runner's one message, then the end of the run; the queue keeps

@@ -7,6 +7,7 @@
 #include "engine/ProgressHandlers.h"
 #include "engine/WindowCommandLines.h"
 #include "shared/SharedSettings.h"
+#include "support/PrivateFolders.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -19,18 +20,10 @@ const std::string kDurationPiece = "  Duration: 00:03:25.77, start: 0.000000, bi
 class ProgressHandlersTest : public testing::Test {
  protected:
   void SetUp() override {
-    const char* old = std::getenv("XDG_RUNTIME_DIR");
-    if (old) oldRuntime_ = old;
-    setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1);
     shared::MusicCutter = 0;
     shared::CutDuration = 0;
   }
   void TearDown() override {
-    if (oldRuntime_) {
-      setenv("XDG_RUNTIME_DIR", oldRuntime_->c_str(), 1);
-    } else {
-      unsetenv("XDG_RUNTIME_DIR");
-    }
     shared::MusicCutter = 0;
     shared::CutDuration = 0;
   }
@@ -46,8 +39,7 @@ class ProgressHandlersTest : public testing::Test {
   ProgressHandlers handlers{window};
 
  private:
-  TempFolder runtime_;
-  std::optional<std::string> oldRuntime_;
+  PrivateFolders runtime_;
 };
 
 TEST_F(ProgressHandlersTest, LengthLineThenProgressLine) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 
 #include "engine/ToolCommandLines.h"
@@ -206,6 +207,20 @@ TEST(EncoderLine, OutputIsNamedAfterTheSourceUpToItsFirstDot) {
   v.in = "/m/a.b.flac";
   const Args args = splitCommandLine(*engine::encoderLine(v));
   EXPECT_EQ(args.back(), "/Out/a.mp3");
+}
+
+// A numbered name stands before the extension, everywhere the line names the output: the tag
+// copy of other input too.
+TEST(EncoderLine, ANumberedOutputNameIsTheOneTheLineWrites) {
+  for (bool flac : {true, false}) {
+    EncoderLineValues v = baseValues(0, flac, false);
+    v.outSuffix = " (2)";
+    const std::string expected = std::string("/Out/") + (flac ? "song" : "clip") + " (2).mp3";
+    EXPECT_EQ(engine::outputPath(v), expected);
+    const Args args = splitCommandLine(*engine::encoderLine(v));
+    EXPECT_EQ(args.back(), expected);
+    if (!flac) EXPECT_NE(std::find(args.begin(), args.end(), v.in + ":" + expected), args.end());
+  }
 }
 
 TEST(EncoderLine, FileNameWithQuotesReachesConvAsOneArgument) {

@@ -6,6 +6,7 @@
 #include "engine/WindowCommandLines.h"
 #include "platform/ProgramFolder.h"
 #include "shared/SharedSettings.h"
+#include "support/PrivateFolders.h"
 #include "support/TempFolder.h"
 
 using Choice = ConversionWindow::Choice;
@@ -14,9 +15,6 @@ using Choice = ConversionWindow::Choice;
 class WindowCommandLines : public testing::Test {
  protected:
   void SetUp() override {
-    const char* old = std::getenv("XDG_RUNTIME_DIR");
-    if (old) oldRuntime_ = old;
-    setenv("XDG_RUNTIME_DIR", runtime_.path().c_str(), 1);
     platform::setProgramFolder("/App");
     shared::MusicCutter = 0;
     shared::CutStart = 0;
@@ -25,11 +23,6 @@ class WindowCommandLines : public testing::Test {
   }
   void TearDown() override {
     platform::setProgramFolder("");
-    if (oldRuntime_) {
-      setenv("XDG_RUNTIME_DIR", oldRuntime_->c_str(), 1);
-    } else {
-      unsetenv("XDG_RUNTIME_DIR");
-    }
     shared::MusicCutter = 0;
   }
 
@@ -37,10 +30,7 @@ class WindowCommandLines : public testing::Test {
   std::string wav() const { return tempRoot() + "/tmp/tmp.wav"; }
 
   FakeConversionWindow window;
-
- private:
-  TempFolder runtime_;
-  std::optional<std::string> oldRuntime_;
+  PrivateFolders runtime_;
 };
 
 TEST_F(WindowCommandLines, TempWavLiesInTheTmpFolderOfTheTempRoot) {
@@ -84,12 +74,30 @@ TEST_F(WindowCommandLines, NoEncoderLineWithoutAFormat) {
   EXPECT_EQ(engine::flacEncoderLine(window, "/Out/", {}), std::nullopt);
 }
 
-TEST_F(WindowCommandLines, NoFlacLinesWithoutAUsableTempRoot) {
-  // A runtime folder whose quorlin entry is a plain file cannot hold the temp files.
+// The usual folder refused: the FLAC lines use the fresh private folder that serves instead, the
+// same one for every line.
+TEST_F(WindowCommandLines, FlacLinesUseTheFolderThatServesInPlaceOfARefusedOne) {
   writeWholeFile(tempRoot(), "not a folder");
+  runtime_.setTmpDir(runtime_.path());
+  window.lstFile = {"/m/song.flac"};
+  const auto wavPath = engine::tempWavPath();
+  ASSERT_TRUE(wavPath);
+  EXPECT_NE(wavPath->rfind(tempRoot() + "/", 0), 0u) << *wavPath;
+  EXPECT_EQ(engine::decodeLine(window), R"(/App/data/sox "/m/song.flac" )" + *wavPath);
+  const auto line = engine::flacEncoderLine(window, "/Out/", {});
+  ASSERT_TRUE(line);
+  EXPECT_NE(line->find(" -i " + *wavPath + " "), std::string::npos) << *line;
+}
+
+// No private folder at all (the usual one refused, and none can be made): no FLAC lines, while
+// other input, which needs no temporary file, keeps its line.
+TEST_F(WindowCommandLines, NoFlacLinesWithoutAnyPrivateFolder) {
+  writeWholeFile(tempRoot(), "not a folder");
+  runtime_.setTmpDir(runtime_.path() + "/missing");
   window.lstFile = {"/m/song.flac"};
   EXPECT_EQ(engine::tempWavPath(), std::nullopt);
   EXPECT_EQ(engine::decodeLine(window), std::nullopt);
   EXPECT_EQ(engine::flacEncoderLine(window, "/Out/", {}), std::nullopt);
+  window.lstFile = {"/m/song.wav"};
   EXPECT_TRUE(engine::otherEncoderLine(window, "/Out/").has_value());
 }

@@ -63,6 +63,7 @@ TEST_F(RealWindow, TheProgramsWindowIsShapedOnTheXServer) {
   QProcess program;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
   environment.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.path()));
+  environment.insert("XDG_CACHE_HOME", QString::fromStdString(runtime.path()));
   environment.insert("QT_QPA_PLATFORM", "xcb");
   program.setProcessEnvironment(environment);
   program.start(QString(QUORLIN_PROGRAM_DIR) + "/quorlin", {});

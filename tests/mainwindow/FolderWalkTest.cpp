@@ -220,6 +220,29 @@ TEST(FindFiles, LinksLeadOnButNeverRoundInACircle) {
             sorted({root + "/a.flac", root + "/sub/b.mp3", root + "/link/e.wav"}));
 }
 
+// Folders reached by many roads (17 levels, each holding two links to the next: 2^17 roads to the
+// deepest) are each walked once, so every file is queued once.
+TEST(FindFiles, AFolderReachedByManyLinksIsWalkedOnce) {
+  constexpr int kLevels = 17;
+  TempFolder base;
+  for (int level = 0; level < kLevels; ++level) {
+    const std::string folder = base.file("level" + std::to_string(level));
+    makeFolder(folder);
+    makeFile(folder + "/file" + std::to_string(level) + ".flac");
+    if (level + 1 < kLevels) {
+      for (const char* link : {"a", "b"})
+        fs::create_symlink("../level" + std::to_string(level + 1), folder + "/" + link);
+    }
+  }
+
+  std::map<std::string, int> timesFound;
+  for (const auto& path : walked(base.file("level0")))
+    ++timesFound[fs::path(path).filename().string()];
+
+  ASSERT_EQ(timesFound.size(), size_t(kLevels));
+  for (const auto& [name, times] : timesFound) EXPECT_EQ(times, 1) << name;
+}
+
 // ---- AddFolder -----------------------------------------------------------------------------
 
 class AddFolder : public StartedWindowTest {

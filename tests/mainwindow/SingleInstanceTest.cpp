@@ -62,7 +62,7 @@ TEST(InstanceLock, IsNotInheritedByStartedTools) {
 }
 
 TEST(InstanceLock, LiesInThePrivateTempFolder) {
-  PrivateRuntimeFolder runtime;
+  PrivateFolders runtime;
   EXPECT_EQ(platform::instanceLockPath(), runtime.path() + "/quorlin/instance.lock");
 }
 
@@ -97,7 +97,7 @@ class ProgramStarts : public testing::Test {
     process.waitForFinished(10000);
   }
 
-  PrivateRuntimeFolder runtime;
+  PrivateFolders runtime;
 };
 
 TEST_F(ProgramStarts, ASecondStartEndsAtOnceAndTheFirstRunsOn) {

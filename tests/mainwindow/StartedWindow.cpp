@@ -5,21 +5,6 @@
 #include "platform/ProgramFolder.h"
 #include "shared/SharedSettings.h"
 
-PrivateRuntimeFolder::PrivateRuntimeFolder() {
-  if (const char* old = std::getenv("XDG_RUNTIME_DIR")) {
-    old_ = old;
-    hadOld_ = true;
-  }
-  setenv("XDG_RUNTIME_DIR", folder_.path().c_str(), 1);
-}
-
-PrivateRuntimeFolder::~PrivateRuntimeFolder() {
-  if (hadOld_)
-    setenv("XDG_RUNTIME_DIR", old_.c_str(), 1);
-  else
-    unsetenv("XDG_RUNTIME_DIR");
-}
-
 StartedWindowTest::StartedWindowTest() {
   platform::setProgramFolder(program.path());
   // Values a missing options.ini must reset or keep.

@@ -9,20 +9,8 @@
 #include <string>
 
 #include "mainwindow/frmMain.h"
+#include "support/PrivateFolders.h"
 #include "support/TempFolder.h"
-
-// Points XDG_RUNTIME_DIR (and with it the private temp folder) at a fresh folder for its life.
-class PrivateRuntimeFolder {
- public:
-  PrivateRuntimeFolder();
-  ~PrivateRuntimeFolder();
-  const std::string& path() const { return folder_.path(); }
-
- private:
-  TempFolder folder_;
-  std::string old_;
-  bool hadOld_ = false;
-};
 
 class StartedWindowTest : public testing::Test {
  protected:
@@ -32,7 +20,7 @@ class StartedWindowTest : public testing::Test {
   // Makes the window and runs Form_Load; files the test wrote into program are read then.
   frmMain& start();
 
-  PrivateRuntimeFolder runtime;
+  PrivateFolders runtime;
   TempFolder program;
   std::unique_ptr<frmMain> window;
 };

@@ -1,11 +1,13 @@
 // Start-up: the default choices, setup.ini and options.ini, the runners and their handlers, the
 // links, the one-shot colour key, and the window at another screen resolution.
+#include <sys/stat.h>
 #include <QComboBox>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
 #include <QTimer>
+
 #include <cmath>
 #include <cstdlib>
 
@@ -13,10 +15,13 @@
 #include "engine/DOSOutputs.h"
 #include "engine/ProgressHandlers.h"
 #include "mainwindow/ReportListView.h"
+#include "platform/MessageBox.h"
 #include "platform/Screen.h"
 #include "platform/SingleInstance.h"
+#include "platform/TempRoot.h"
 #include "shared/SharedSettings.h"
 #include "support/ChildAt120Dpi.h"
+#include "support/RecordingMessageBoxes.h"
 #include "widgets/ClickLabel.h"
 #include "widgets/ControlTable.h"
 #include "widgets/HomePage.h"
@@ -155,6 +160,29 @@ TEST_F(StartUp, EndsWithoutDoingAnythingWhileAnotherInstanceHoldsTheLock) {
   EXPECT_FALSE(w.objDOS);
   EXPECT_EQ(w.cmbBR->currentIndex(), -1) << "no default was set";
   EXPECT_FALSE(w.Timer3->isActive());
+}
+
+// A refused folder for the temporary files is told once, at start-up, with the folder that
+// serves instead; a usable one is not mentioned.
+TEST_F(StartUp, ARefusedTempFolderIsToldOnceWithTheReason) {
+  {
+    RecordingMessageBoxes boxes;
+    start();
+    EXPECT_TRUE(boxes.boxes.empty());
+    window.reset();
+  }
+  ASSERT_EQ(chmod(runtime.quorlin().c_str(), 0755), 0);
+  runtime.setTmpDir(runtime.path());
+  RecordingMessageBoxes boxes;
+  start();
+  const auto used = platform::tempRoot();
+  ASSERT_TRUE(used);
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "Quorlin keeps its temporary files in " + *used + " for now. " +
+                                     runtime.quorlin() +
+                                     " cannot be used: it is open to other users.");
+  EXPECT_EQ(boxes.boxes[0].title, "Quorlin");
+  EXPECT_EQ(boxes.boxes[0].style, platform::kMbIconExclamation);
 }
 
 // At 96 dots per inch (the offscreen screen) nothing changes.

@@ -193,4 +193,22 @@ AudioProbe probeAudio(const std::string& path) {
   return probe;
 }
 
+bool makeMp3(const std::string& path, double seconds) {
+  return runProgram({"ffmpeg", "-nostdin", "-v", "error", "-f", "lavfi", "-i",
+                     "sine=frequency=440:sample_rate=44100:duration=" + std::to_string(seconds),
+                     "-ac", "2", "-c:a", "libmp3lame", "-b:a", "128k", "file:" + path})
+             .exitCode == 0;
+}
+
+double decodedSeconds(const std::string& path) {
+  // Mono 8000 Hz 16-bit: two bytes for every 1/8000 s decoded.
+  constexpr double kBytesPerSecond = 2 * 8000;
+  const RunResult decoded =
+      runProgram({"ffmpeg", "-nostdin", "-v", "quiet", "-i", "file:" + path, "-map", "0:a:0", "-ac",
+                  "1", "-ar", "8000", "-f", "s16le", "-"},
+                 /*stdoutOnly=*/true);
+  if (decoded.output.empty()) return -1;
+  return double(decoded.output.size()) / kBytesPerSecond;
+}
+
 }  // namespace fixtures

@@ -57,4 +57,11 @@ struct AudioProbe {
 // Decodes the first audio stream of path with ffprobe.
 AudioProbe probeAudio(const std::string& path);
 
+// A 44100 Hz stereo MP3 tone at 128 kbit/s. Returns false on failure.
+bool makeMp3(const std::string& path, double seconds);
+
+// The seconds of audio FFmpeg decodes from the first audio stream (whatever the container
+// claims); -1 when nothing decodes.
+double decodedSeconds(const std::string& path);
+
 }  // namespace fixtures
