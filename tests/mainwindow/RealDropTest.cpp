@@ -1,6 +1,6 @@
-// Files dragged out of another process and dropped over XDND on a real X server (xvfb-run, with
-// and without a window manager): wherever on the list view the drop lands, the list takes the
-// files, in the drag's order and with their exact names.
+// Files dragged out of another process and dropped over XDND on a real X server (xvfb-run):
+// wherever on the list view the drop lands, the list takes the files, in the drag's order and with
+// their exact names.
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QListWidget>
