@@ -145,6 +145,13 @@ AudioProbe probeAudio(const std::string& path) {
   return probe;
 }
 
+std::string lastLine(const std::string& text) {
+  std::string body = text;
+  while (!body.empty() && (body.back() == '\n' || body.back() == '\r')) body.pop_back();
+  std::size_t cut = body.find_last_of("\r\n");
+  return cut == std::string::npos ? body : body.substr(cut + 1);
+}
+
 std::string folderListing(const std::string& folder) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {

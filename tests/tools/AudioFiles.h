@@ -41,5 +41,8 @@ AudioProbe probeAudio(const std::string& path);
 // conv's line for a 128k stereo MP3 titled "Song" by "Band", as the window builds it.
 std::vector<std::string> mp3Line(const std::string& in, const std::string& out);
 
+// The last line of a program's text (the line that names the cause when conv fails).
+std::string lastLine(const std::string& text);
+
 // The names in a folder (without "." and ".."), sorted.
 std::string folderListing(const std::string& folder);

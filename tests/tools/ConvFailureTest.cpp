@@ -2,6 +2,9 @@
 // and no output, no temporary file, an older output left whole.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -10,20 +13,13 @@
 #include <vector>
 
 #include "AudioFiles.h"
+#include "support/FileSizeLimit.h"
 #include "support/RunningProgram.h"
 #include "support/TempFolder.h"
 
 namespace {
 
 const std::string kOlder = "the older output\n";
-
-// The last line conv printed.
-std::string lastLine(const std::string& text) {
-  std::string body = text;
-  while (!body.empty() && (body.back() == '\n' || body.back() == '\r')) body.pop_back();
-  std::size_t cut = body.find_last_of("\r\n");
-  return cut == std::string::npos ? body : body.substr(cut + 1);
-}
 
 struct BadInput {
   const char* name;
@@ -213,5 +209,145 @@ TEST(ConvFailure, StopSignalLeavesTheOlderOutputAndNoTemporaryFile) {
     EXPECT_EQ(folderListing(folder.path()), "long.mp3 long.wav");
   }
 }
+
+// Without the pipe that carries a stop signal, a stop would leave the temporary file: conv refuses
+// to start the encode. Four descriptors leave room for the input's check, not for the pipe.
+TEST(ConvFailure, NoPipeForTheStopSignalsIsAFailure) {
+  TempFolder folder;
+  const std::string in = folder.file("a.wav");
+  makeWav(in, 1);
+  const std::string out = folder.file("a.mp3");
+  writeWholeFile(out, kOlder);
+  // Descriptors the test's own runner left open are closed first, so that the numbers count.
+  std::vector<std::string> argv = {
+      "sh", "-c", "exec 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&- && ulimit -n 4 && exec \"$@\"", "sh"};
+  for (const std::string& a : mp3Line(in, out)) argv.push_back(a);
+  RunResult run = runProgram(argv);
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_NE(lastLine(run.output).find("conv: cannot make a pipe for the stop signals"),
+            std::string::npos)
+      << run.output;
+  EXPECT_EQ(readWholeFile(out), kOlder);
+  EXPECT_EQ(folderListing(folder.path()), "a.mp3 a.wav");
+}
+
+// Killed outright, conv cannot clean up: FFmpeg must die with it, and the next conv that writes
+// into the folder removes the temporary file it left.
+TEST(ConvFailure, KilledConvTakesFfmpegAlongAndItsFileGoesNextTime) {
+  TempFolder folder;
+  const std::string in = folder.file("long.wav");
+  makeWav(in, 180);
+  // FFmpeg under a wrapper that notes its process id, so that the test watches only the FFmpeg
+  // of this conv.
+  const std::string pids = folder.file("ffmpeg.pid");
+  const std::string wrapper = folder.file("ffmpeg-noting-its-pid");
+  writeWholeFile(wrapper, "#!/bin/sh\necho $$ > '" + pids + "'\nexec ffmpeg \"$@\"\n");
+  std::filesystem::permissions(wrapper, std::filesystem::perms::owner_all);
+  std::filesystem::create_directory(folder.file("Out"));
+
+  // Orphans of this test's children come to the test, which can then wait for the FFmpeg.
+  ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+  std::vector<std::string> argv = {"env", "CONV_FFMPEG=" + wrapper};
+  for (const std::string& a : mp3Line(in, folder.file("Out") + "/long.mp3")) argv.push_back(a);
+  RunningProgram conv(argv);
+  std::string text;
+  while (text.find("time=") == std::string::npos && !conv.atEnd()) text += conv.read(5000);
+  ASSERT_NE(text.find("time="), std::string::npos) << text;
+  const pid_t ffmpeg = std::stoi(readWholeFile(pids));
+  kill(conv.pid(), SIGKILL);
+  EXPECT_EQ(conv.finish(&text), 128 + SIGKILL);
+
+  int status = 0;
+  pid_t reaped = 0;
+  for (int i = 0; i < 200 && reaped == 0; ++i) {
+    reaped = waitpid(ffmpeg, &status, WNOHANG);
+    if (reaped == 0) usleep(50000);
+  }
+  if (reaped == 0) kill(ffmpeg, SIGKILL);
+  prctl(PR_SET_CHILD_SUBREAPER, 0);
+  ASSERT_EQ(reaped, ffmpeg) << "FFmpeg still runs after conv was killed";
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+  const std::string left = folderListing(folder.file("Out"));
+  EXPECT_EQ(left.rfind(".conv-" + std::to_string(conv.pid()) + "-", 0), 0u) << left;
+
+  const std::string shortIn = folder.file("short.wav");
+  makeWav(shortIn, 1);
+  RunResult next = runProgram(mp3Line(shortIn, folder.file("Out") + "/short.mp3"));
+  ASSERT_EQ(next.exitCode, 0) << next.output;
+  EXPECT_EQ(folderListing(folder.file("Out")), "short.mp3");
+}
+
+// The disk fills up while FFmpeg writes: the older output stays byte for byte.
+struct WriteFault {
+  const char* name;
+  const char* ext;
+  bool fullFileSystem;  // a 200 kB file system in the output's place, else a limit on file size
+  long limitKb;         // the limit (a minute of the format takes more)
+};
+
+const WriteFault kWriteFaults[] = {
+    {"FullFileSystemMp3", "mp3", true, 200},
+    {"FullFileSystemMpg", "mpg", true, 200},
+    {"FileSizeLimitMp3", "mp3", false, 100},
+    {"FileSizeLimitAmr", "amr", false, 20},
+};
+
+void PrintTo(const WriteFault& f, std::ostream* out) { *out << f.name; }
+
+class WriteFailure : public testing::TestWithParam<WriteFault> {};
+
+TEST_P(WriteFailure, LeavesTheOlderOutputByteForByte) {
+  const WriteFault& fault = GetParam();
+  TempFolder folder;
+  const std::string in = folder.file("long.wav");
+  makeWav(in, 60);
+  const std::string older = folder.file(std::string("older.") + fault.ext);
+  makeWav(folder.file("short.wav"), 1);
+  RunResult made = runProgram({toolPath("conv"), "-i", folder.file("short.wav"), "-y", older});
+  ASSERT_EQ(made.exitCode, 0) << made.output;
+  const std::string outFolder = folder.file("Out");
+  std::filesystem::create_directory(outFolder);
+  const std::string out = outFolder + "/song." + fault.ext;
+
+  RunResult run;
+  if (fault.fullFileSystem) {
+    // In a mount namespace of its own, so nobody else sees the small file system.
+    const std::string script =
+        "dir=$0; older=$1; name=$2; shift 2\n"
+        "mount -t tmpfs -o size=" +
+        std::to_string(fault.limitKb) +
+        "k quorlin-full \"$dir\" || exit 99\n"
+        "cp \"$older\" \"$dir/$name\" && \"$@\"\n"
+        "code=$?\n"
+        "cp \"$dir/$name\" \"$dir/../after\"; ls -A \"$dir\" > \"$dir/../listing\"\n"
+        "exit $code\n";
+    std::vector<std::string> argv = {
+        "unshare", "-m",   "--propagation", "private", "sh",
+        "-c",      script, outFolder,       older,     "song." + std::string(fault.ext)};
+    for (const std::string& a : {toolPath("conv"), std::string("-i"), in, std::string("-y"), out})
+      argv.push_back(a);
+    run = runProgram(argv);
+    if (run.exitCode == 99) GTEST_SKIP() << "no tmpfs can be mounted here: " << run.output;
+    EXPECT_EQ(readWholeFile(folder.file("listing")), "song." + std::string(fault.ext) + "\n");
+  } else {
+    writeWholeFile(out, readWholeFile(older));
+    FileSizeLimit limit(fault.limitKb * 1024);
+    ASSERT_TRUE(limit.ok());
+    run = runProgram({toolPath("conv"), "-i", in, "-y", out});
+  }
+  EXPECT_NE(run.exitCode, 0) << run.output;
+  EXPECT_EQ(lastLine(run.output).rfind("conv: ", 0), 0u) << run.output;
+  if (fault.fullFileSystem) {
+    EXPECT_TRUE(readWholeFile(folder.file("after")) == readWholeFile(older));
+  } else {
+    EXPECT_TRUE(readWholeFile(out) == readWholeFile(older));
+    EXPECT_EQ(folderListing(outFolder), "song." + std::string(fault.ext));
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Faults, WriteFailure, testing::ValuesIn(kWriteFaults),
+                         [](const testing::TestParamInfo<WriteFault>& info) {
+                           return std::string(info.param.name);
+                         });
 
 }  // namespace

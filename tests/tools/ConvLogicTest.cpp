@@ -1,8 +1,9 @@
 // conv's own logic without FFmpeg: reading its command line, snapping requests to what an encoder
-// takes, the FFmpeg arguments it builds, and the rewriting of FFmpeg's text.
+// takes, the FFmpeg arguments it builds, the rewriting of FFmpeg's text, and the length checks.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,9 @@
 #include "tools/conv/ConvOptions.h"
 #include "tools/conv/EncodePlan.h"
 #include "tools/conv/FfmpegArguments.h"
+#include "tools/conv/LengthCheck.h"
 #include "tools/conv/ProgressFilter.h"
+#include "tools/conv/TempOutput.h"
 
 namespace {
 
@@ -235,6 +238,109 @@ TEST(ProgressFilter, KeepsTheCauseOfAFailure) {
   EXPECT_FALSE(filter.encodedNothing());
   filter.feed("Output file is empty, nothing was encoded (check -ss / -t / -frames parameters)\n");
   EXPECT_TRUE(filter.encodedNothing());
+}
+
+TEST(ProgressFilter, ReadsTheSourcesLengthFromItsDurationLine) {
+  ProgressFilter unknown;
+  unknown.feed("Input #0, flac, from 'file:x.flac':\n  Duration: N/A, bitrate: N/A\n");
+  EXPECT_EQ(unknown.sourceSeconds(), std::nullopt);
+  ProgressFilter known;
+  known.feed("Input #0, wav, from 'file:x.wav':\n  Duration: 00:03:25.77, bitrate: 1411 kb/s\n");
+  known.feed("Output #0, mp3, to 'file:y.mp3':\n  Duration: 00:00:01.00, bitrate: 1 kb/s\n");
+  EXPECT_EQ(known.sourceSeconds(), 205.77);
+}
+
+// A full disk: FFmpeg says so, yet ends with 0.
+TEST(ProgressFilter, NotesAFailedWriteAndTheSizeFfmpegReported) {
+  ProgressFilter filter;
+  filter.feed("size=N/A time=00:00:00.00 bitrate=N/A\r");
+  EXPECT_EQ(filter.reportedSize(), std::nullopt);
+  filter.feed("size=     200kB time=00:00:16.45 bitrate=  99.5kbits/s speed= 120x    \n");
+  EXPECT_FALSE(filter.writeFailed());
+  filter.feed("Error closing file file:/t/x.mp3: No space left on device\nConversion failed!\n");
+  EXPECT_TRUE(filter.writeFailed());
+  EXPECT_EQ(filter.failureCause(), "Error closing file file:/t/x.mp3: No space left on device");
+  EXPECT_EQ(filter.reportedSize(), 200 * 1024);
+}
+
+struct Declared {
+  const char* text;  // ffprobe's output, warnings first
+  std::optional<double> seconds;
+};
+
+const Declared kDeclared[] = {
+    {"duration=30.040816\n", 30.040816},
+    {"duration=N/A\n", std::nullopt},
+    {"", std::nullopt},
+    {"duration=0.000000\n", std::nullopt},
+    // A guess from the file's size: junk after the audio would count as missing audio.
+    {"[mp3 @ 0x1] Estimating duration from bitrate, this may be inaccurate\nduration=30.23\n",
+     std::nullopt},
+};
+
+TEST(LengthCheck, ReadsTheDeclaredLengthOnlyWhenItIsKnown) {
+  for (const Declared& d : kDeclared) EXPECT_EQ(declaredSeconds(d.text), d.seconds) << d.text;
+}
+
+TEST(LengthCheck, TakesTheLastDecodedFigure) {
+  EXPECT_EQ(decodedSeconds("out_time_us=500000\nprogress=continue\nout_time_us=1044898\n"
+                           "progress=end\n"),
+            1.044898);
+  EXPECT_EQ(decodedSeconds("out_time_us=N/A\nprogress=end\n"), std::nullopt);
+  EXPECT_EQ(decodedSeconds(""), std::nullopt);
+}
+
+TEST(LengthCheck, ExpectsTheCutOfTheDeclaredLength) {
+  EXPECT_EQ(expectedSeconds(180, std::nullopt, std::nullopt), 180);
+  EXPECT_EQ(expectedSeconds(180, 30, 90), 90);
+  EXPECT_EQ(expectedSeconds(100, 30, 90), 70);
+  EXPECT_EQ(expectedSeconds(20, 30, 90), 0);
+}
+
+struct Shortness {
+  double decoded, expected;
+  bool clearlyShort;
+};
+
+const Shortness kShortness[] = {
+    {179.88, 180, false},  // a few damaged frames
+    {178.9, 180, true},    // more than a second
+    {18, 30.04, true},     // cut off
+    {1.0, 1.07, false},    // a short MP3's padding
+    {9.8, 10, false},      // within a quarter of a second
+    {9.7, 10.1, true},     // 4 %
+    {1.2, 1, false},       // longer is never short
+};
+
+TEST(LengthCheck, RefusesOnlyAClearlyShortDecode) {
+  for (const Shortness& s : kShortness) {
+    EXPECT_EQ(clearlyShort(s.decoded, s.expected), s.clearlyShort)
+        << s.decoded << " of " << s.expected;
+  }
+}
+
+struct TempName {
+  const char* name;
+  pid_t owner;  // 0: not a temporary file of conv's
+};
+
+const TempName kTempNames[] = {
+    {".conv-4242-a1B2c3.mp3", 4242},
+    {".conv-4242-a1B2c3", 4242},
+    {".conv-7-zzzzzz.tar.gz", 7},
+    {".conv-4242-a1B2c.mp3", 0},    // five random letters
+    {".conv-4242-a1B2c3x.mp3", 0},  // seven
+    {".conv-4242-a1_2c3.mp3", 0},
+    {".conv--a1B2c3.mp3", 0},
+    {".conv-0042-a1B2c3.mp3", 0},
+    {".conv-12345678901-a1B2c3.mp3", 0},
+    {"conv-4242-a1B2c3.mp3", 0},
+    {".song.mp3.conv-a1B2c3.mp3", 0},
+    {"song.mp3", 0},
+};
+
+TEST(TempOutput, KnowsItsOwnNamesAndNoOthers) {
+  for (const TempName& t : kTempNames) EXPECT_EQ(TempOutput::ownerOf(t.name), t.owner) << t.name;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // What conv prints for Quorlin's runner: the source's length after "Duration: " before any
 // progress figure, then rising "time=<seconds> " figures that arrive while the encode goes on.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <regex>
@@ -142,6 +143,20 @@ TEST(ConvOutput, CutsOfCompressedSourcesAreExact) {
       EXPECT_NEAR(probeAudio(out).decodedSeconds, 8.0, 0.1) << ext << " " << start;
     }
   }
+}
+
+// The output gets the permissions of any new file (0666 less the umask), not a temporary file's.
+TEST(ConvOutput, OutputHasTheModeOfANewFile) {
+  TempFolder folder;
+  const std::string in = folder.file("a.wav");
+  makeWav(in, 1);
+  const mode_t old = umask(027);
+  RunResult run = runProgram(mp3Line(in, folder.file("a.mp3")));
+  umask(old);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  struct stat st {};
+  ASSERT_EQ(stat(folder.file("a.mp3").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
 }  // namespace

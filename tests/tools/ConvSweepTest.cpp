@@ -1,5 +1,6 @@
 // Every bit rate, sample rate and channel choice of the window, for the two formats that take
-// them (MP3 and MPG), gives a valid file.
+// them (MP3 and MPG), gives a valid file, whatever the sound: the rows take turns at tones,
+// noise and silence (a 440 Hz tone once made a 32 kbit/s mono MPG that no reader took for one).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -34,6 +35,10 @@ const Format kFormats[] = {
     {"mpg", "mp2", false, {16000, 22050, 24000, 32000, 44100, 48000}},
 };
 
+// What SoX synthesises for one second, after "synth 1".
+const std::vector<std::string> kSounds[] = {
+    {"sine", "440"}, {"sine", "330"}, {"whitenoise"}, {"sine", "440", "vol", "0"}};
+
 void PrintTo(const Format& f, std::ostream* out) { *out << f.ext; }
 
 long nearest(long rate, const std::vector<long>& rates) {
@@ -49,8 +54,15 @@ class Sweep : public testing::TestWithParam<Format> {};
 TEST_P(Sweep, EveryWindowChoiceGivesAValidFile) {
   const Format& format = GetParam();
   TempFolder folder;
-  const std::string in = folder.file("one.wav");
-  makeWav(in, 1);
+  std::vector<std::string> sources;
+  for (const std::vector<std::string>& sound : kSounds) {
+    sources.push_back(folder.file("sound" + std::to_string(sources.size()) + ".wav"));
+    std::vector<std::string> argv = {"sox", "-n", "-r",           "44100", "-c", "2",
+                                     "-b",  "16", sources.back(), "synth", "1"};
+    argv.insert(argv.end(), sound.begin(), sound.end());
+    RunResult made = runProgram(argv);
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+  }
 
   struct Combo {
     std::string bitRate, rate, channels;
@@ -68,6 +80,7 @@ TEST_P(Sweep, EveryWindowChoiceGivesAValidFile) {
   auto work = [&] {
     for (std::size_t i = next++; i < combos.size(); i = next++) {
       const Combo& c = combos[i];
+      const std::string& in = sources[i % sources.size()];
       const std::string out =
           folder.file(c.bitRate + "_" + c.rate + "_" + c.channels + "." + format.ext);
       std::vector<std::string> argv = {toolPath("conv"), "-i",  in,     "-y",  "-vn",     "-ab",
@@ -95,7 +108,8 @@ TEST_P(Sweep, EveryWindowChoiceGivesAValidFile) {
       }
       if (!fault.empty()) {
         std::lock_guard<std::mutex> hold(lock);
-        faults.push_back(c.bitRate + "k " + c.rate + " Hz " + c.channels + " ch: " + fault);
+        faults.push_back(c.bitRate + "k " + c.rate + " Hz " + c.channels + " ch, " + in + ": " +
+                         fault);
       }
     }
   };

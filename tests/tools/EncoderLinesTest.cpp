@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "AudioFiles.h"
-#include "support/RunningProgram.h"
 #include "platform/CommandLine.h"
+#include "support/RunningProgram.h"
 #include "support/TempFolder.h"
 
 namespace {

@@ -1,15 +1,16 @@
 #include "tools/conv/ChildProcess.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
-
-extern char** environ;
+#include <optional>
 
 namespace conv {
 
@@ -48,36 +49,66 @@ bool ChildProcess::start(const std::vector<std::string>& argv, bool separateOutp
     return false;
   }
 
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_adddup2(&actions, separateOutput ? data[1] : text[1], 1);
-  posix_spawn_file_actions_adddup2(&actions, text[1], 2);
-
-  // The child starts with no blocked signals and the default actions, whatever conv set up.
-  posix_spawnattr_t attributes;
-  posix_spawnattr_init(&attributes);
-  sigset_t none, defaults;
-  sigemptyset(&none);
-  sigemptyset(&defaults);
-  for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) sigaddset(&defaults, sig);
-  posix_spawnattr_setsigmask(&attributes, &none);
-  posix_spawnattr_setsigdefault(&attributes, &defaults);
-  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
-
+  // A pipe that the child writes errno into when it cannot start the program; it closes unread
+  // when the program starts.
+  int startError[2] = {-1, -1};
+  if (pipe2(startError, O_CLOEXEC) != 0) {
+    *error = std::string("cannot make a pipe: ") + std::strerror(errno);
+    for (int* fd : {&text[0], &text[1], &data[0], &data[1]}) closeFd(*fd);
+    return false;
+  }
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
-  int rc = posix_spawnp(&pid_, args[0], &actions, &attributes, args.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  posix_spawnattr_destroy(&attributes);
+  const int output = separateOutput ? data[1] : text[1];
+  const pid_t parent = getpid();
+
+  // fork rather than posix_spawn: the child must ask to be killed when conv dies (even by
+  // SIGKILL) before it runs FFmpeg, and posix_spawn has no such step. conv has one thread, and
+  // the child calls only async-signal-safe functions before exec.
+  pid_ = fork();
+  if (pid_ == 0) {
+    // Killed with conv; and if conv died before the request took hold, gone at once.
+    if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(127);
+    int null = open("/dev/null", O_RDONLY);
+    if (null < 0 || dup2(null, 0) < 0 || dup2(output, 1) < 0 || dup2(text[1], 2) < 0) {
+      int e = errno;
+      [[maybe_unused]] ssize_t ignored = write(startError[1], &e, sizeof e);
+      _exit(127);
+    }
+    close(null);
+    // The child starts with no blocked signals and the default actions, whatever conv set up.
+    struct sigaction byDefault {};
+    byDefault.sa_handler = SIG_DFL;
+    sigemptyset(&byDefault.sa_mask);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) sigaction(sig, &byDefault, nullptr);
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    execvp(args[0], args.data());
+    int e = errno;
+    [[maybe_unused]] ssize_t ignored = write(startError[1], &e, sizeof e);
+    _exit(127);
+  }
+  const int forkError = errno;
   closeFd(text[1]);
   closeFd(data[1]);
-  if (rc != 0) {
+  closeFd(startError[1]);
+  int childError = pid_ < 0 ? forkError : 0;
+  if (pid_ > 0) {
+    ssize_t n;
+    while ((n = read(startError[0], &childError, sizeof childError)) < 0 && errno == EINTR) {
+    }
+    if (n != static_cast<ssize_t>(sizeof childError)) childError = 0;
+  }
+  closeFd(startError[0]);
+  if (childError != 0) {
+    if (pid_ > 0) wait();
     pid_ = -1;
+    ended_ = false;
     closeFd(text[0]);
     closeFd(data[0]);
-    *error = "cannot start " + argv[0] + ": " + std::strerror(rc);
+    *error = "cannot start " + argv[0] + ": " + std::strerror(childError);
     return false;
   }
   textFd_ = text[0];
@@ -113,6 +144,39 @@ int ChildProcess::wait() {
     status_ = got == pid_ ? exitCodeOf(status) : 1;
   }
   return status_;
+}
+
+int ChildProcess::pump(const Sink& onText, const Sink& onData, int stopFd, int* stopSignal) {
+  char buffer[65536];
+  std::optional<std::chrono::steady_clock::time_point> killAt;
+  // Reads one pipe; false once it has ended.
+  auto drain = [&buffer](int fd, const Sink& sink) {
+    ssize_t n = read(fd, buffer, sizeof buffer);
+    if (n > 0) {
+      if (sink) sink(std::string_view(buffer, static_cast<std::size_t>(n)));
+      return true;
+    }
+    return n < 0 && errno == EINTR;
+  };
+  while (textFd_ >= 0 || dataFd_ >= 0) {
+    pollfd fds[3] = {{textFd_, POLLIN, 0}, {dataFd_, POLLIN, 0}, {stopFd, POLLIN, 0}};
+    int ready = poll(fds, 3, 100);
+    if (killAt && std::chrono::steady_clock::now() >= *killAt) signal(SIGKILL);
+    if (ready < 0 && errno != EINTR) break;
+    if (ready <= 0) continue;
+    if (fds[2].revents & POLLIN) {
+      unsigned char sig = 0;
+      while (read(stopFd, &sig, 1) == 1) {
+        *stopSignal = sig;
+        signal(sig);
+      }
+      // A stopped child gets a few seconds to close its file, then it is killed.
+      if (!killAt) killAt = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    }
+    if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) && !drain(textFd_, onText)) closeText();
+    if ((fds[1].revents & (POLLIN | POLLHUP | POLLERR)) && !drain(dataFd_, onData)) closeData();
+  }
+  return wait();
 }
 
 }  // namespace conv

@@ -4,7 +4,9 @@
 
 #include <sys/types.h>
 
+#include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace conv {
@@ -18,7 +20,8 @@ class ChildProcess {
 
   // Starts argv[0] (looked up on PATH when it holds no "/") with argv, standard input from
   // /dev/null, standard error on textFd(), standard output on dataFd() when separateOutput is
-  // set, else on textFd() too. Returns false with the reason in *error when it cannot start.
+  // set, else on textFd() too. The child is killed when conv ends, however it ends. Returns false
+  // with the reason in *error when it cannot start.
   bool start(const std::vector<std::string>& argv, bool separateOutput, std::string* error);
 
   int textFd() const { return textFd_; }  // -1 once closed
@@ -32,6 +35,13 @@ class ChildProcess {
   int wait();
   // Whether the child has ended, without waiting; the code is then kept for wait().
   bool hasEnded();
+
+  // Reads both pipes as the child writes them until it has ended and they are drained, and
+  // returns its exit code. Each piece goes to onText or onData (either may be empty). A byte on
+  // stopFd (when >= 0) is a signal number: it is passed on to the child, kept in *stopSignal,
+  // and a child that has not ended five seconds later is killed.
+  using Sink = std::function<void(std::string_view piece)>;
+  int pump(const Sink& onText, const Sink& onData, int stopFd, int* stopSignal);
 
  private:
   pid_t pid_ = -1;

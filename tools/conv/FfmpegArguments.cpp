@@ -55,6 +55,10 @@ std::vector<std::string> ffmpegArguments(const std::string& program, const ConvO
   if (!plan.sourceFilter.empty()) a.insert(a.end(), {"-af", plan.sourceFilter});
   if (plan.sixteenBit) a.insert(a.end(), {"-sample_fmt", "s16"});
   if (!plan.muxer.empty()) a.insert(a.end(), {"-f", plan.muxer});
+  // With FFmpeg's 2048-byte packets the first 2 kB, which readers probe first, hold a single
+  // audio packet: too little to settle the format, and the audio's bytes further on can make the
+  // file pass for an MPEG transport stream that holds nothing. Two packets there settle it.
+  if (plan.muxer == "mpeg") a.insert(a.end(), {"-packetsize", "1024"});
   a.push_back("file:" + target);
   return a;
 }

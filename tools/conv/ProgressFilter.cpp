@@ -43,6 +43,33 @@ bool looksLikeError(std::string_view line) {
   return false;
 }
 
+// FFmpeg's messages when the output cannot be written or closed.
+bool isWriteError(std::string_view line) {
+  static const std::string_view kHeads[] = {"Error writing trailer", "Error closing file",
+                                            "av_interleaved_write_frame()",
+                                            "Error submitting a packet to the muxer"};
+  for (std::string_view head : kHeads) {
+    if (startsWith(line, head)) return true;
+  }
+  return false;
+}
+
+// "size=     512kB ..." -> 524288; empty for "size=N/A".
+std::optional<long long> sizeFigure(std::string_view line) {
+  std::string_view body = trimmedFront(line);
+  if (!startsWith(body, "size=")) return std::nullopt;
+  body.remove_prefix(5);
+  body = trimmedFront(body);
+  long long kb = 0;
+  std::size_t digits = 0;
+  for (; digits < body.size() && body[digits] >= '0' && body[digits] <= '9'; ++digits) {
+    if (digits >= 15) return std::nullopt;
+    kb = kb * 10 + (body[digits] - '0');
+  }
+  if (digits == 0 || !startsWith(body.substr(digits), "kB")) return std::nullopt;
+  return kb * 1024;
+}
+
 }  // namespace
 
 std::optional<double> ProgressFilter::clockSeconds(std::string_view clock) {
@@ -91,9 +118,18 @@ std::string ProgressFilter::rewriteLine(std::string_view line) {
 void ProgressFilter::note(std::string_view line) {
   std::string_view body = line;
   while (!body.empty() && (body.back() == '\r' || body.back() == '\n')) body.remove_suffix(1);
-  if (body.empty() || isProgressLine(body)) return;
+  if (body.empty()) return;
+  if (isProgressLine(body)) {
+    if (auto size = sizeFigure(body)) reportedSize_ = size;
+    return;
+  }
+  if (writeError_.empty() && isWriteError(body)) writeError_ = body;
   if (body.find("Output file is empty, nothing was encoded") != std::string_view::npos) {
     encodedNothing_ = true;
+  }
+  if (!outputBegun_ && !sourceSeconds_ && isDurationLine(body)) {
+    std::string_view clock = trimmedFront(body).substr(10);
+    sourceSeconds_ = clockSeconds(clock.substr(0, clock.find(',')));
   }
   // FFmpeg opens the output, and describes it, once the first audio is decoded.
   if (startsWith(body, "Output #")) outputBegun_ = true;
@@ -129,6 +165,7 @@ std::string ProgressFilter::finish() {
 }
 
 std::string ProgressFilter::failureCause() const {
+  if (!writeError_.empty()) return writeError_;
   return firstError_.empty() ? lastLine_ : firstError_;
 }
 

@@ -22,6 +22,13 @@ class ProgressFilter {
   // skips them and goes on). Pieces before the first decoded audio are not counted: a seek for a
   // cut often lands inside a frame, and nothing is lost by skipping to the next one.
   int decodeErrors() const { return decodeErrors_; }
+  // The source's length by FFmpeg's "Duration: " line (the longest of its streams); empty when
+  // FFmpeg gave none or "N/A".
+  std::optional<double> sourceSeconds() const { return sourceSeconds_; }
+  // Whether FFmpeg said that writing or closing the output failed (it may still end with 0).
+  bool writeFailed() const { return !writeError_.empty(); }
+  // The size of the output in bytes by FFmpeg's last progress figure; empty when it gave none.
+  std::optional<long long> reportedSize() const { return reportedSize_; }
   // The line that best names why FFmpeg failed; "" when it printed nothing.
   std::string failureCause() const;
 
@@ -37,6 +44,9 @@ class ProgressFilter {
 
   std::string pending_;
   std::string firstError_;
+  std::string writeError_;
+  std::optional<long long> reportedSize_;
+  std::optional<double> sourceSeconds_;
   std::string lastLine_;
   bool encodedNothing_ = false;
   int decodeErrors_ = 0;

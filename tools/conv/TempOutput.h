@@ -1,8 +1,12 @@
-// The file an encode writes into: made beside the output under a hidden name that keeps the
-// output's extension, put in the output's place only when the encode has succeeded.
+// The file an encode writes into: made beside the output under a short hidden name that holds
+// conv's process id and keeps the output's extension, put in the output's place only when the
+// encode has succeeded.
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
+#include <string_view>
 
 namespace conv {
 
@@ -13,18 +17,26 @@ class TempOutput {
   TempOutput(const TempOutput&) = delete;
   TempOutput& operator=(const TempOutput&) = delete;
 
-  // Makes an empty file in finalPath's folder. Returns false with the reason in *error.
+  // Makes an empty file in finalPath's folder, first removing from that folder the temporary
+  // files that a conv which no longer runs left behind (a kill -9 leaves one). Returns false with
+  // the reason in *error.
   bool create(const std::string& finalPath, std::string* error);
   const std::string& path() const { return path_; }
   // The open descriptor of the file (for writers of our own); -1 once closed.
   int fd() const { return fd_; }
-  void closeFd();
+  // Closes the descriptor. Returns false with the reason in *error when the close failed (the
+  // last writes may then be lost).
+  bool closeFd(std::string* error = nullptr);
 
-  // Gives the file the usual permissions and renames it over the output. Returns false with the
-  // reason in *error (the temporary file is then removed).
+  // Closes the file and renames it over the output. Returns false with the reason in *error (the
+  // temporary file is then removed).
   bool commit(std::string* error);
   // Removes the file (nothing happens when there is none).
   void discard();
+
+  // The process id in a temporary file's name (".conv-<pid>-XXXXXX" and an optional extension);
+  // 0 when name is not one.
+  static pid_t ownerOf(std::string_view name);
 
  private:
   std::string path_;
