@@ -1,21 +1,35 @@
-// The console runner's own cost: how long after a tool exits ExecuteCommand returns, and the CPU
-// the runner spends per poll cycle while a tool runs quietly.
+// The console runner's own cost: how long after a tool ends ExecuteCommand returns (for tools
+// that end at random points and for quick tools that end at once), and the CPU the runner spends
+// per poll cycle while a tool runs quietly; first among the machine's own processes, then with
+// 2,000 more idle processes that the benchmark starts and ends itself.
+#include <dirent.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "engine/DOSOutputs.h"
+#include "platform/PlainMessageLoop.h"
 #include "shared/SharedSettings.h"
 
 using namespace std::chrono;
 
+extern char** environ;
+
 namespace {
+
+constexpr int kPollMilliseconds = 50;
 
 double cpuSeconds() {
   rusage u{};
@@ -23,41 +37,127 @@ double cpuSeconds() {
   return u.ru_utime.tv_sec + u.ru_stime.tv_sec + (u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
 }
 
+int machineProcesses() {
+  int count = 0;
+  if (DIR* proc = opendir("/proc")) {
+    while (dirent* e = readdir(proc)) {
+      if (std::isdigit(static_cast<unsigned char>(e->d_name[0]))) ++count;
+    }
+    closedir(proc);
+  }
+  return count;
+}
+
+// The runner's wait sleeps once per poll cycle (no message is ever posted here), so counting the
+// sleeps counts the cycles.
+class CountingLoop : public platform::MessageLoop {
+ public:
+  void processPending() override { plain_.processPending(); }
+  int waitForDescriptorOrMessages(int fd) override {
+    ++cycles;
+    return plain_.waitForDescriptorOrMessages(fd);
+  }
+  long cycles = 0;
+
+ private:
+  platform::PlainMessageLoop plain_;
+};
+
+// Idle processes that crowd the machine's process list while they live.
+class IdleProcesses {
+ public:
+  explicit IdleProcesses(int count) {
+    char sleep[] = "sleep";
+    char seconds[] = "600";
+    char* argv[] = {sleep, seconds, nullptr};
+    for (int i = 0; i < count; ++i) {
+      pid_t pid = -1;
+      if (posix_spawnp(&pid, "sleep", nullptr, nullptr, argv, environ) != 0) break;
+      pids_.push_back(pid);
+    }
+  }
+  ~IdleProcesses() {
+    for (pid_t pid : pids_) kill(pid, SIGKILL);
+    for (pid_t pid : pids_) waitpid(pid, nullptr, 0);
+  }
+  IdleProcesses(const IdleProcesses&) = delete;
+  IdleProcesses& operator=(const IdleProcesses&) = delete;
+  size_t size() const { return pids_.size(); }
+
+ private:
+  std::vector<pid_t> pids_;
+};
+
+void printLags(const char* what, std::vector<double> lags) {
+  std::sort(lags.begin(), lags.end());
+  std::printf("  %s: median %.1f ms, worst %.1f ms over %zu runs\n", what, lags[lags.size() / 2],
+              lags.back(), lags.size());
+}
+
+void measure(const std::string& tool, CountingLoop& loop, std::mt19937& random) {
+  DOSOutputs runner;
+  std::printf("%d processes on the machine\n", machineProcesses());
+
+  // 1. Tools that end at random points between two polls: what ExecuteCommand takes beyond the
+  // tool's own time is the runner's.
+  std::uniform_int_distribution<int> toolMs(100, 400);
+  std::vector<double> lags;
+  for (int i = 0; i < 20; ++i) {
+    const int ms = toolMs(random);
+    auto start = steady_clock::now();
+    runner.ExecuteCommand(tool + " sleep " + std::to_string(ms));
+    lags.push_back(duration<double, std::milli>(steady_clock::now() - start).count() - ms);
+  }
+  printLags("exit-to-return, tools ending at random points", lags);
+
+  // 2. Quick tools that print a line and end at once, as soxi does.
+  lags.clear();
+  for (int i = 0; i < 20; ++i) {
+    auto start = steady_clock::now();
+    runner.ExecuteCommand(tool + " text ARTIST=Band");
+    lags.push_back(duration<double, std::milli>(steady_clock::now() - start).count());
+  }
+  printLags("start-to-return, quick tools", lags);
+
+  // 3. CPU per cycle while a quiet tool runs 3 s, over the cycles counted.
+  const long cycles0 = loop.cycles;
+  const double cpu0 = cpuSeconds();
+  auto start = steady_clock::now();
+  runner.ExecuteCommand(tool + " sleep 3000");
+  const double wall = duration<double, std::milli>(steady_clock::now() - start).count();
+  const double cpu = cpuSeconds() - cpu0;
+  const long cycles = loop.cycles - cycles0;
+  std::printf("  cpu per poll cycle: %.3f ms over %ld counted cycles (%.2f%% of one core)\n",
+              cpu * 1000 / static_cast<double>(cycles), cycles, cpu * 100000 / wall);
+}
+
 }  // namespace
 
 int main() {
-  const std::string dir = std::filesystem::temp_directory_path() / "quorlin-bench";
-  std::filesystem::create_directories(dir);
-  const std::string tool = dir + "/conv";
-  std::filesystem::copy_file(std::string(QUORLIN_TEST_PROGRAMS_DIR) + "/fake_tool", tool,
-                             std::filesystem::copy_options::overwrite_existing);
-  shared::ToolExeName = "conv";
-  DOSOutputs runner;
-
-  // 1. Exit to return: the tool sleeps a known time; what ExecuteCommand takes beyond it is ours.
-  std::vector<double> lags;
-  const int toolMs = 200;
-  for (int i = 0; i < 20; ++i) {
-    auto start = steady_clock::now();
-    runner.ExecuteCommand(tool + " sleep " + std::to_string(toolMs));
-    double total = duration<double, std::milli>(steady_clock::now() - start).count();
-    lags.push_back(total - toolMs);
+  // A folder of this run's own, so two runs side by side never share the tool.
+  std::string pattern = (std::filesystem::temp_directory_path() / "quorlin-bench-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    std::perror("mkdtemp");
+    return 1;
   }
-  std::sort(lags.begin(), lags.end());
-  std::printf("exit-to-return: median %.1f ms, worst %.1f ms (poll period 50 ms)\n",
-              lags[lags.size() / 2], lags.back());
+  const std::string dir = pattern;
+  const std::string name = "conv" + std::to_string(getpid());
+  const std::string tool = dir + "/" + name;
+  std::filesystem::copy_file(std::string(QUORLIN_TEST_PROGRAMS_DIR) + "/fake_tool", tool);
+  shared::ToolExeName = name;
+  CountingLoop loop;
+  platform::setMessageLoop(&loop);
+  std::mt19937 random(std::random_device{}());
 
-  // 2. CPU per cycle: a quiet tool running 3 s gives about 60 cycles.
-  int cycles = 0;
-  runner.ReceiveOutputs = nullptr;
-  double cpu0 = cpuSeconds();
-  auto start = steady_clock::now();
-  runner.ExecuteCommand(tool + " sleep 3000");
-  double wall = duration<double, std::milli>(steady_clock::now() - start).count();
-  cycles = static_cast<int>(wall / 50.0);
-  double cpu = cpuSeconds() - cpu0;
-  std::printf("cpu per poll cycle: %.3f ms over %d cycles (%.2f%% of one core)\n",
-              cpu * 1000 / cycles, cycles, cpu * 100000 / wall);
+  std::printf("poll period %d ms\n", kPollMilliseconds);
+  measure(tool, loop, random);
+  {
+    IdleProcesses idle(2000);
+    std::printf("with %zu more idle processes:\n", idle.size());
+    measure(tool, loop, random);
+  }
+
+  platform::setMessageLoop(nullptr);
   std::filesystem::remove_all(dir);
   return 0;
 }

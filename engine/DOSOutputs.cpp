@@ -84,15 +84,12 @@ std::string DOSOutputs::ExecuteCommand(const std::string& commandLine) {
   };
   bool readFailed = false;
   do {
-    // The list is looked at before the pipe: whatever a tool wrote before it left the list is
-    // then already in the pipe.
-    const bool toolRunning = IsProcessRunning(shared::ToolExeName);
     if (platform::bytesWaiting(run.readEnd) != 0) {
       size_t bytesRead = 0;
       keepPolling = readPiece(&bytesRead);
       readFailed = !keepPolling;
     }
-    if (!toolRunning) keepPolling = false;
+    if (!IsProcessRunning(shared::ToolExeName)) keepPolling = false;
     platform::messageLoop().processPending();
     if (!wait) wait = std::make_unique<clsWaitableTimer>();
     wait->Wait(kPollMilliseconds);

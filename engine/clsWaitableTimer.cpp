@@ -50,14 +50,22 @@ void clsWaitableTimer::Wait(int32_t milliSeconds) {
       return;
     }
 
-    // 3. A new timer is first set as far off as possible.
+    // 3. A new timer is first set with the due time -1, that is 100 ns from now. Whether that
+    // worked does not matter: step 4 sets it again.
     if (lastError != platform::kErrorAlreadyExists) {
       platform::setWaitableTimer(mlTimer_, 0xFFFFFFFFu, 0xFFFFFFFFu);
     }
 
     // 4. Arm it with the relative due time.
     const DueTime due = dueTimeFor(milliSeconds);
-    platform::setWaitableTimer(mlTimer_, due.low, due.high);
+    const bool armed = platform::setWaitableTimer(mlTimer_, due.low, due.high);
+    if (!armed) {
+      // A timer that is not armed would fire only when some message happened to come.
+      platform::closeTimer(mlTimer_);
+      mlTimer_ = 0;
+      waitWithoutTimer(milliSeconds);
+      return;
+    }
 
     // 5. Sleep until it fires, handling messages after every wake-up.
     auto& loop = platform::messageLoop();

@@ -15,7 +15,7 @@ extern int16_t MusicCutter;
 // Start and length of the cut, in whole seconds.
 extern int32_t CutStart;
 extern int32_t CutDuration;
-// Executable name of the tool now running; the runner watches the process list for it.
+// Executable name of the tool now running; the runner watches the tools it started for it.
 extern std::string ToolExeName;
 // The one dialog object, created at start-up.
 extern CCommonDialogs* CD;

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <ctime>
 #include <thread>
+#include <vector>
 
 #include "engine/AppError.h"
 #include "engine/clsWaitableTimer.h"
 #include "platform/MessageLoop.h"
 #include "platform/PlainMessageLoop.h"
+#include "platform/WaitableTimer.h"
 
 using namespace std::chrono;
 
@@ -101,4 +105,45 @@ TEST_F(PacedWait, AnErrorInsideComesOutWithThePrefix) {
     EXPECT_EQ(e.source(), "frmMain");
     EXPECT_EQ(e.description(), "[clsWaitableTimer.Wait]Invalid procedure call");
   }
+}
+
+// A timer that cannot be armed never fires: the wait must end after its time all the same, not
+// when some message happens to arrive. The timers the wait will open (named for this second and
+// the next few) are made to refuse arming: their descriptor is swapped for an empty pipe's.
+TEST_F(PacedWait, ATimerThatCannotBeArmedStillEndsTheWaitInTime) {
+  int emptyPipe[2];
+  ASSERT_EQ(pipe(emptyPipe), 0);
+  std::vector<int> handles;
+  const std::time_t now = std::time(nullptr);
+  for (int ahead = 0; ahead < 4; ++ahead) {
+    const std::time_t when = now + ahead;
+    std::tm local{};
+    localtime_r(&when, &local);
+    int lastError = 0;
+    const int handle =
+        platform::createWaitableTimer(timerNameFor(local.tm_min, local.tm_sec), &lastError);
+    ASSERT_NE(handle, 0);
+    ASSERT_EQ(dup2(emptyPipe[0], platform::timerDescriptor(handle)),
+              platform::timerDescriptor(handle));
+    handles.push_back(handle);
+  }
+  // A wait still going after three seconds is ended by an error.
+  std::atomic<bool> waited{false};
+  std::thread rescue([&] {
+    for (int i = 0; i < 300 && !waited; ++i) std::this_thread::sleep_for(milliseconds(10));
+    if (!waited) loop.post([] { throw AppError(0, "test", "still waiting"); });
+  });
+
+  clsWaitableTimer timer;
+  auto start = steady_clock::now();
+  EXPECT_NO_THROW(timer.Wait(50));
+  auto elapsed = duration_cast<milliseconds>(steady_clock::now() - start).count();
+  waited = true;
+  rescue.join();
+  EXPECT_GE(elapsed, 49);
+  EXPECT_LT(elapsed, 1000);
+  EXPECT_EQ(timer.handle(), 0);
+  for (int handle : handles) platform::closeTimer(handle);
+  close(emptyPipe[0]);
+  close(emptyPipe[1]);
 }

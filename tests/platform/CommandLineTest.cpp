@@ -1,9 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "StartedOutput.h"
 #include "platform/CommandLine.h"
-#include "platform/Pipe.h"
-#include "platform/Process.h"
-#include "support/TempFolder.h"
 
 using platform::quoteArgument;
 using platform::splitCommandLine;
@@ -51,20 +49,8 @@ TEST(QuoteArgument, RoundTripsThroughTheSplitter) {
 }
 
 TEST(StartProcess, ShellCharactersReachTheProgramAsOneArgument) {
-  TempFolder dir;
   const std::string odd = "/m/a$b;c`d\ne $(echo x).flac";
-  platform::PipeEnds pipe;
-  ASSERT_TRUE(platform::createPipe(pipe, nullptr));
-  std::string line =
+  const std::string line =
       std::string(QUORLIN_TEST_PROGRAMS_DIR) + "/fake_tool args " + quoteArgument(odd);
-  pid_t pid = platform::startProcess(line, pipe.writeEnd, nullptr);
-  ASSERT_GT(pid, 0);
-  platform::closeDescriptor(pipe.writeEnd);
-  std::string out;
-  char buf[256];
-  size_t n = 0;
-  while (platform::readPipe(pipe.readEnd, buf, sizeof buf, &n) && n > 0) out.append(buf, n);
-  platform::closeDescriptor(pipe.readEnd);
-  platform::releaseProcess(pid);
-  EXPECT_EQ(out, "[" + odd + "]\n");
+  EXPECT_EQ(startedOutput(line), "[" + odd + "]\n");
 }

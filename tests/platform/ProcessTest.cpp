@@ -8,6 +8,7 @@
 #include <set>
 #include <thread>
 
+#include "StartedOutput.h"
 #include "platform/Pipe.h"
 #include "platform/Process.h"
 #include "support/StrangerProcess.h"
@@ -151,17 +152,14 @@ TEST(ProcessList, ADescendantOfAStartedToolCountsWhileItsParentLives) {
 TEST(StartProcess, TheToolHasOnlyTheThreeStandardDescriptors) {
   const int inherited = open("/dev/null", O_RDONLY);
   ASSERT_GT(inherited, 2);
-  platform::PipeEnds pipe;
-  ASSERT_TRUE(platform::createPipe(pipe, nullptr));
-  pid_t pid = platform::startProcess(kFakeTool + " fds", pipe.writeEnd, nullptr);
-  ASSERT_GT(pid, 0);
-  platform::closeDescriptor(pipe.writeEnd);
-  std::string out;
-  char buf[256];
-  size_t n = 0;
-  while (platform::readPipe(pipe.readEnd, buf, sizeof buf, &n) && n > 0) out.append(buf, n);
-  platform::closeDescriptor(pipe.readEnd);
-  platform::releaseProcess(pid);
+  const std::string out = startedOutput(kFakeTool + " fds");
   close(inherited);
   EXPECT_EQ(out, "0\n1\n2\n");
+}
+
+// A step of the child's set-up that cannot be prepared fails the start; nothing is started.
+TEST(StartProcess, AnOutputDescriptorThatCannotBeGivenFailsTheStart) {
+  int error = 0;
+  EXPECT_EQ(platform::startProcess(kFakeTool + " exit 0", -1, &error), -1);
+  EXPECT_EQ(error, EBADF);
 }
