@@ -22,7 +22,6 @@ namespace {
 enum class Outcome {
   Output,   // a complete output
   Failure,  // no output, and a line in the end-of-run message
-  Either,   // one or the other, never a short output left unreported
 };
 
 struct Row {
@@ -115,7 +114,7 @@ TEST_F(BatchRunOutcome, EveryFileGivesACompleteOutputOrIsNamedAtTheEnd) {
          mp3(p, 3);
          writeWholeFile(p, readWholeFile(p) + noise(3000));
        },
-       "junk.mp3", 3, Outcome::Either},
+       "junk.mp3", 3, Outcome::Output},
       {"middle.mp3",
        [](const std::string& p) {
          mp3(p, 10);
@@ -123,9 +122,9 @@ TEST_F(BatchRunOutcome, EveryFileGivesACompleteOutputOrIsNamedAtTheEnd) {
          bytes.replace(bytes.size() / 2, 2000, noise(2000));
          writeWholeFile(p, bytes);
        },
-       "middle.mp3", 10, Outcome::Either},
+       "middle.mp3", 10, Outcome::Output},
       {longName, [](const std::string& p) { flac(p, 2); }, std::string(235, 'n') + ".mp3", 2,
-       Outcome::Either},
+       Outcome::Output},
       // Two files with one output name: the first keeps it, the second is numbered.
       {"twin.flac", [](const std::string& p) { flac(p, 2); }, "twin.mp3", 2, Outcome::Output},
       {"twin.mp3", [](const std::string& p) { mp3(p, 4); }, "twin (2).mp3", 4, Outcome::Output},
@@ -175,8 +174,6 @@ TEST_F(BatchRunOutcome, EveryFileGivesACompleteOutputOrIsNamedAtTheEnd) {
       EXPECT_NEAR(fixtures::decodedSeconds(output), row.seconds, row.seconds * 0.02);
       EXPECT_NE(row.outcome, Outcome::Failure);
     }
-    if (row.outcome == Outcome::Either)
-      std::printf("%s: %s\n", row.source.substr(0, 40).c_str(), named ? "named" : "converted");
   }
   EXPECT_EQ(message, std::to_string(failed) + " of " + std::to_string(rows.size()) +
                          " files could not be converted:" + namedLines);
