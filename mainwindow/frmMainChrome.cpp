@@ -11,12 +11,12 @@
 #include "mainwindow/ColourKey.h"
 #include "mainwindow/PictureArea.h"
 #include "mainwindow/ReportListView.h"
-#include "widgets/WindowDrag.h"
 #include "mainwindow/frmMain.h"
 #include "widgets/CaptionFit.h"
 #include "widgets/ClickLabel.h"
 #include "widgets/HomePage.h"
 #include "widgets/PictureButton.h"
+#include "widgets/WindowDrag.h"
 
 #include <QGuiApplication>
 #include "platform/MessageLoop.h"

@@ -9,7 +9,6 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "widgets/WindowDrag.h"
 #include "options/CutTime.h"
 #include "options/OptionsPictures.h"
 #include "options/ValueCheckBox.h"
@@ -21,6 +20,7 @@
 #include "shared/SharedSettings.h"
 #include "widgets/DesignFont.h"
 #include "widgets/PictureButton.h"
+#include "widgets/WindowDrag.h"
 
 namespace {
 
