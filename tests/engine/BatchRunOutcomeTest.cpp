@@ -117,12 +117,13 @@ TEST_F(BatchRunOutcome, EveryFileGivesACompleteOutputOrIsNamedAtTheEnd) {
        "junk.mp3", 3, Outcome::Output},
       {"middle.mp3",
        [](const std::string& p) {
-         mp3(p, 10);
+         // Long enough that the frames 2 KB of damage costs stay well within 2 % of it.
+         mp3(p, 30);
          std::string bytes = readWholeFile(p);
          bytes.replace(bytes.size() / 2, 2000, noise(2000));
          writeWholeFile(p, bytes);
        },
-       "middle.mp3", 10, Outcome::Output},
+       "middle.mp3", 30, Outcome::Output},
       {longName, [](const std::string& p) { flac(p, 2); }, std::string(235, 'n') + ".mp3", 2,
        Outcome::Output},
       // Two files with one output name: the first keeps it, the second is numbered.

@@ -78,15 +78,16 @@ const Awkward kAwkward[] = {
        writeWholeFile(p, readWholeFile(p) + junk(3072, 2));
      },
      10, ""},
-    // A few frames are lost, the rest is there.
+    // A few frames are lost, the rest is there. The song is long enough that the frames 2 KB of
+    // damage costs (about a quarter of a second) stay well within 2 % of it.
     {"Mp3DamagedInTheMiddle", "a.mp3", "a.mp3",
      [](const std::string& p) {
-       makeMp3(p, 10);
+       makeMp3(p, 30);
        std::string bytes = readWholeFile(p);
        bytes.replace(bytes.size() / 2, 2048, junk(2048, 3));
        writeWholeFile(p, bytes);
      },
-     10, ""},
+     30, ""},
     {"Mp3CutOff", "a.mp3", "a.mp3",
      [](const std::string& p) {
        makeMp3(p, 10);
