@@ -87,10 +87,10 @@ class Connection {
 
   // Opens a playback stream fed by feed. Returns false when the server refuses it or does not
   // answer by the deadline.
-  bool openStream(const pa_sample_spec& spec, Feed& feed, Clock::time_point deadline) {
+  bool openStream(const pa_sample_spec& sampleFormat, Feed& feed, Clock::time_point deadline) {
     pa_channel_map map;
-    pa_channel_map_init_extend(&map, spec.channels, PA_CHANNEL_MAP_DEFAULT);
-    stream_ = pa_stream_new(context_, "reminder", &spec, &map);
+    pa_channel_map_init_extend(&map, sampleFormat.channels, PA_CHANNEL_MAP_DEFAULT);
+    stream_ = pa_stream_new(context_, "reminder", &sampleFormat, &map);
     if (!stream_) return false;
     pa_stream_set_write_callback(stream_, onWriteRequest, &feed);
     if (pa_stream_connect_playback(stream_, nullptr, nullptr, PA_STREAM_NOFLAGS, nullptr, nullptr) <
@@ -139,10 +139,10 @@ bool PulseSound::playSync(const std::string& path) {
   feed.channels = info.channels;
   bool ok = false;
   if (info.channels > 0 && info.channels <= 8 && info.samplerate > 0) {
-    pa_sample_spec spec{};
-    spec.format = PA_SAMPLE_S16LE;
-    spec.rate = static_cast<uint32_t>(info.samplerate);
-    spec.channels = static_cast<uint8_t>(info.channels);
+    pa_sample_spec sampleFormat{};
+    sampleFormat.format = PA_SAMPLE_S16LE;
+    sampleFormat.rate = static_cast<uint32_t>(info.samplerate);
+    sampleFormat.channels = static_cast<uint8_t>(info.channels);
     // A day stands for "no length known", and keeps the sum below from overflowing.
     const double seconds = std::min(
         static_cast<double>(std::max<sf_count_t>(info.frames, 0)) / info.samplerate, 86400.0);
@@ -151,7 +151,7 @@ bool PulseSound::playSync(const std::string& path) {
 
     Connection server;
     ok = server.connect(Clock::now() + kConnectDeadline) &&
-         server.openStream(spec, feed, Clock::now() + kConnectDeadline) &&
+         server.openStream(sampleFormat, feed, Clock::now() + kConnectDeadline) &&
          server.play(feed, Clock::now() + length + kPlayMargin);
   }
   sf_close(feed.in);

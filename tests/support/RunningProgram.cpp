@@ -35,6 +35,8 @@ RunningProgram::RunningProgram(const std::vector<std::string>& argv, bool stdout
   } else {
     posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
   }
+  // The program gets only standard input, output and error, whatever this test process holds.
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);

@@ -218,9 +218,8 @@ TEST(ConvFailure, NoPipeForTheStopSignalsIsAFailure) {
   makeWav(in, 1);
   const std::string out = folder.file("a.mp3");
   writeWholeFile(out, kOlder);
-  // Descriptors the test's own runner left open are closed first, so that the numbers count.
-  std::vector<std::string> argv = {
-      "sh", "-c", "exec 3>&- 4>&- 5>&- 6>&- 7>&- 8>&- 9>&- && ulimit -n 4 && exec \"$@\"", "sh"};
+  // The runner hands conv only descriptors 0 to 2, so a limit of four leaves exactly one free.
+  std::vector<std::string> argv = {"prlimit", "--nofile=4", "--"};
   for (const std::string& a : mp3Line(in, out)) argv.push_back(a);
   RunResult run = runProgram(argv);
   EXPECT_NE(run.exitCode, 0);
