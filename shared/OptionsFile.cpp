@@ -12,9 +12,10 @@
 namespace shared {
 namespace {
 
-// Stores the value only when it is in the setting's range.
+// Stores the value when there is one. The rounding gives none for a number that does not fit the
+// setting's width, which then keeps what it held.
 template <typename Int>
-void assignIfInRange(Int& setting, const std::optional<Int>& value) {
+void assignIfPresent(Int& setting, const std::optional<Int>& value) {
   if (value) setting = *value;
 }
 
@@ -44,19 +45,19 @@ void LoadOptions() {
     return;
   }
 
-  // 1. Read the fields; a file that cannot be read has none.
+  // The fields; a file that cannot be read has none.
   const std::vector<std::string> fields =
       readFields(platform::readFileBytes(path, kSettingsFileReadLimit).value_or(""));
 
-  // 2. Assign each field that is there, in order; a missing one leaves its setting alone.
+  // Each field that is there, in order; a missing one leaves its setting alone.
   auto field = [&fields](size_t i) -> std::optional<double> {
     if (i >= fields.size()) return std::nullopt;
     return LeadingNumber(fields[i]);
   };
-  if (auto n = field(0)) assignIfInRange(SoundReminder, roundToInt16(*n));
-  if (auto n = field(1)) assignIfInRange(MusicCutter, roundToInt16(*n));
-  if (auto n = field(2)) assignIfInRange(CutStart, roundToInt32(*n));
-  if (auto n = field(3)) assignIfInRange(CutDuration, roundToInt32(*n));
+  if (auto n = field(0)) assignIfPresent(SoundReminder, roundToInt16(*n));
+  if (auto n = field(1)) assignIfPresent(MusicCutter, roundToInt16(*n));
+  if (auto n = field(2)) assignIfPresent(CutStart, roundToInt32(*n));
+  if (auto n = field(3)) assignIfPresent(CutDuration, roundToInt32(*n));
 }
 
 }  // namespace shared
