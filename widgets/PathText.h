@@ -15,7 +15,8 @@ QString pathText(const std::string& path);
 // text in UTF-8.
 std::string pathBytes(const QString& text);
 
-// A new list entry for a path: it shows pathText(path) and keeps the path's own bytes.
+// A new list entry for a path, owned by the caller until a list takes it: it shows pathText(path)
+// and keeps the path's own bytes.
 QListWidgetItem* pathEntry(const std::string& path);
 // The path a list entry keeps; for an entry made from its text alone, pathBytes of the text.
 std::string entryPath(const QListWidgetItem& entry);
