@@ -17,6 +17,7 @@
 #include "mainwindow/frmMain.h"
 #include "platform/MessageLoop.h"
 #include "platform/QtMessageLoop.h"
+#include "widgets/PathText.h"
 
 using namespace std::chrono;
 namespace fs = std::filesystem;
@@ -53,7 +54,7 @@ Figures measure(const fs::path& root, int files) {
 
   start = steady_clock::now();
   for (int i = 0; i < window.lstAddFolder->count(); ++i)
-    window.AppendToQueue(window.lstAddFolder->item(i)->text());
+    window.AppendToQueue(entryPath(*window.lstAddFolder->item(i)));
   window.lstAddFolder->clear();
   QApplication::processEvents();
   const double queue = duration<double, std::micro>(steady_clock::now() - start).count();

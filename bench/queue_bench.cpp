@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "mainwindow/frmMain.h"
@@ -26,13 +27,14 @@ Figures measure(int rows) {
   window.show();
   QApplication::processEvents();
 
-  std::vector<QString> paths;
+  std::vector<std::string> paths;
   paths.reserve(rows);
   for (int i = 0; i < rows; ++i)
-    paths.push_back(QString("/music/album %1/track %2.flac").arg(i / 12).arg(i));
+    paths.push_back("/music/album " + std::to_string(i / 12) + "/track " + std::to_string(i) +
+                    ".flac");
 
   auto start = steady_clock::now();
-  for (const QString& path : paths) window.AppendToQueue(path);
+  for (const std::string& path : paths) window.AppendToQueue(path);
   QApplication::processEvents();
   const double append = duration<double, std::micro>(steady_clock::now() - start).count();
 

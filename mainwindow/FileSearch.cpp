@@ -9,6 +9,7 @@
 
 #include "platform/FileSearch.h"
 #include "platform/MessageLoop.h"
+#include "widgets/PathText.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ void walk(const std::string& folder, QListWidget& target, WalkedFolders& walked)
       ++subFolderCount;
       if (subFolderCount <= kSubFolderSlots) subFolders[size_t(subFolderCount)] = path;
     } else {
-      target.addItem(QString::fromStdString(path));
+      target.addItem(pathEntry(path));
     }
   };
 

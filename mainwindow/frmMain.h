@@ -127,8 +127,9 @@ class frmMain : public QWidget {
   // objDOS's event handlers (progress display and completion).
   ProgressHandlers& progressHandlers() { return *progressHandlers_; }
 
-  // The file queue: appends path to lstFile and a row with the path and its type text to LV.
-  void AppendToQueue(const QString& path);
+  // The file queue: appends path (the bytes the file system gave) to lstFile and a row with the
+  // path's text and its type text to LV.
+  void AppendToQueue(const std::string& path);
 
   // The leading part of sPathIn up to and including its last "/"; "" when it holds none.
   static std::string ParsePath(const std::string& sPathIn);

@@ -9,6 +9,7 @@
 #include "mainwindow/ReportListView.h"
 #include "mainwindow/frmMain.h"
 #include "widgets/ClickLabel.h"
+#include "widgets/PathText.h"
 #include "widgets/PictureButton.h"
 
 namespace {
@@ -46,7 +47,7 @@ int frmMainConversionWindow::lstFileCount() const { return window_.lstFile->coun
 
 std::string frmMainConversionWindow::lstFileEntry(int index) const {
   const QListWidgetItem* entry = window_.lstFile->item(index);
-  return entry ? entry->text().toStdString() : std::string();
+  return entry ? entryPath(*entry) : std::string();
 }
 
 void frmMainConversionWindow::lstFileRemoveFirst() { delete window_.lstFile->takeItem(0); }

@@ -16,6 +16,7 @@
 #include "platform/SystemDialogs.h"
 #include "widgets/ClickLabel.h"
 #include "widgets/HomePage.h"
+#include "widgets/PathText.h"
 #include "widgets/PictureButton.h"
 
 namespace {
@@ -123,7 +124,7 @@ void frmMain::AddFolder() {
     FindFiles(upToFirstNul(record.path), *lstAddFolder);
     const int count = lstAddFolder->count();
     for (int i = 0; i < count; ++i)
-      if (QListWidgetItem* entry = lstAddFolder->item(i)) AppendToQueue(entry->text());
+      if (QListWidgetItem* entry = lstAddFolder->item(i)) AppendToQueue(entryPath(*entry));
   } else {
     // 5. No folder: the label goes for good.
     lblText->hide();

@@ -17,6 +17,7 @@
 #include "platform/SystemDialogs.h"
 #include "shared/SharedSettings.h"
 #include "widgets/ClickLabel.h"
+#include "widgets/PathText.h"
 
 namespace {
 
@@ -37,11 +38,12 @@ std::string frmMain::ParsePath(const std::string& sPathIn) {
   return slash == std::string::npos ? std::string() : sPathIn.substr(0, slash + 1);
 }
 
-void frmMain::AppendToQueue(const QString& path) {
-  // 1. The path, 2. and 3. a row showing it and its type text. The row has both texts before it
-  // joins the list, so the view hears of it once.
-  lstFile->addItem(path);
-  LV->addTopLevelItem(new QTreeWidgetItem(QStringList{path, TypeText(path)}));
+void frmMain::AppendToQueue(const std::string& path) {
+  // The entry keeps the path's bytes for the run; the row shows its text and the type text of
+  // that. The row has both texts before it joins the list, so the view hears of it once.
+  const QString shown = pathText(path);
+  lstFile->addItem(pathEntry(path));
+  LV->addTopLevelItem(new QTreeWidgetItem(QStringList{shown, TypeText(shown)}));
 }
 
 void frmMain::imgAdd_Click() {
@@ -51,7 +53,7 @@ void frmMain::imgAdd_Click() {
   cd->setFileName(QString());
   cd->setFilter(QString::fromLatin1(kOpenFilter));
   cd->setTitle(QString::fromLatin1(kOpenTitle));
-  if (!LastFolder.empty()) cd->setPath(QString::fromStdString(LastFolder));
+  if (!LastFolder.empty()) cd->setPath(pathText(LastFolder));
 
   // 3. A cancelled (or failed) dialog changes nothing.
   bool confirmed = false;
@@ -63,9 +65,9 @@ void frmMain::imgAdd_Click() {
   if (!confirmed) return;
 
   // 4. One file per dialog.
-  const QString chosen = cd->FileName();
-  if (!chosen.isEmpty()) {
-    LastFolder = ParsePath(chosen.toStdString());
+  const std::string chosen = pathBytes(cd->FileName());
+  if (!chosen.empty()) {
+    LastFolder = ParsePath(chosen);
     AppendToQueue(chosen);
   }
 
@@ -77,7 +79,7 @@ void frmMain::picDrag_Click() {
   const QString chosen =
       OpenFileDialog(this, QString::fromLatin1(kOpenTitle), QString(), QStringLiteral("*.*|*.*"),
                      platform::kOfnLongNames | platform::kOfnNoChangeDir);
-  if (!chosen.isEmpty()) AppendToQueue(chosen);
+  if (!chosen.isEmpty()) AppendToQueue(pathBytes(chosen));
   // As the other ways of adding do, the hint no longer covers a list that holds files.
   if (lstFile->count() > 0) picText->hide();
 }
@@ -85,7 +87,7 @@ void frmMain::picDrag_Click() {
 void frmMain::appendDroppedFiles(const QMimeData* Data) {
   if (!Data || !Data->hasUrls()) return;  // no file list: nothing to add
   for (const QUrl& url : Data->urls())
-    if (url.isLocalFile()) AppendToQueue(url.toLocalFile());  // folders too; nothing is walked
+    if (url.isLocalFile()) AppendToQueue(localFilePath(url));  // folders too; nothing is walked
 }
 
 void frmMain::LV_OLEDragDrop(const QMimeData* Data) {

@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QTest>
 #include <QTimer>
@@ -168,6 +170,36 @@ TEST_F(QtOpenDialog, ChosenPathTooLongForTheBufferIsAFailure) {
       [&](QFileDialog* dialog) { typeAndConfirm(dialog, q(temp.file("music/song.flac"))); });
   EXPECT_FALSE(dialogs.getOpenFileName(record));
   EXPECT_EQ(record.file, "");
+}
+
+// The dialog lists only names that are UTF-8, so the text of every path it gives is exactly the
+// file system's bytes in UTF-8. A name that is not (Latin-1 "café") is not offered at all: such a
+// file is added by a drop or a folder walk.
+TEST_F(QtOpenDialog, NamesThatAreNotUtf8AreNotOffered) {
+  writeWholeFile(temp.file("music/caf\xe9.flac"), "x");
+  std::filesystem::create_directory(temp.file("music/M\xfcsik"));
+  platform::FileDialogRecord record;
+  record.file = std::string(256, '\0');
+  record.maxFile = 255;
+  record.initialDir = temp.file("music");
+  record.flags = platform::kOfnNoChangeDir;
+
+  QStringList offered;
+  whenOpen<QFileDialog>([&](QFileDialog* dialog) {
+    auto* view = dialog->findChild<QListView*>("listView");
+    auto* model = view ? qobject_cast<QFileSystemModel*>(view->model()) : nullptr;
+    if (model) {
+      // The listing arrives from a thread of the model's own.
+      QTest::qWaitFor([&] { return model->rowCount(view->rootIndex()) >= 2; }, 5000);
+      QTest::qWait(200);
+      for (int row = 0; row < model->rowCount(view->rootIndex()); ++row)
+        offered << model->index(row, 0, view->rootIndex()).data().toString();
+    }
+    dialog->reject();
+  });
+  EXPECT_FALSE(dialogs.getOpenFileName(record));
+  offered.sort();
+  EXPECT_EQ(offered, QStringList({"notes.txt", "song.flac"}));
 }
 
 TEST(QtNameFilters, FromFilterLists) {

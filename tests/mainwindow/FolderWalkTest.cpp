@@ -17,6 +17,7 @@
 #include "platform/MessageLoop.h"
 #include "support/TempFolder.h"
 #include "widgets/ClickLabel.h"
+#include "widgets/PathText.h"
 
 namespace fs = std::filesystem;
 
@@ -47,16 +48,20 @@ std::vector<std::string> listed(const std::string& folder) {
   return names;
 }
 
-std::vector<std::string> texts(const QListWidget& list) {
+// The paths (bytes) the list's entries keep, after checking that each shows its path's text.
+std::vector<std::string> paths(const QListWidget& list) {
   std::vector<std::string> out;
-  for (int i = 0; i < list.count(); ++i) out.push_back(list.item(i)->text().toStdString());
+  for (int i = 0; i < list.count(); ++i) {
+    out.push_back(entryPath(*list.item(i)));
+    EXPECT_EQ(list.item(i)->text(), pathText(out.back())) << "entry " << i;
+  }
   return out;
 }
 
 std::vector<std::string> walked(const std::string& folder) {
   QListWidget target;
   FindFiles(folder, target);
-  return texts(target);
+  return paths(target);
 }
 
 std::vector<std::string> sorted(std::vector<std::string> v) {
@@ -121,24 +126,30 @@ TEST(FindFiles, TheFolderFilesInListedOrderThenEachSubFolderWhole) {
   FindFiles(root.path(), target);
   std::vector<std::string> all = {"/earlier/entry.flac"};
   all.insert(all.end(), expected.begin(), expected.end());
-  EXPECT_EQ(texts(target), all);
+  EXPECT_EQ(paths(target), all);
 }
 
+// Names are found as the file system holds their bytes, also those that are not UTF-8 (Latin-1
+// "café" and "Müsik") and a folder of such a name; each path found opens its file.
 TEST(FindFiles, EveryFileIsFoundWhateverItsNameAndNoDotEntries) {
   TempFolder root;
-  for (const char* name : {".hidden.flac", "notes.txt", "noextension", "trailing blank.mp3 ",
-                           "read only.wav", "-dash.ogg", "Åse død.flac", "new\nline.wma"})
+  for (const char* name :
+       {".hidden.flac", "notes.txt", "noextension", "trailing blank.mp3 ", "read only.wav",
+        "-dash.ogg", "Åse død.flac", "new\nline.wma", "caf\xe9.flac", "\xff\xfe.mp3"})
     makeFile(root.file(name));
   chmod(root.file("read only.wav").c_str(), 0444);
   makeFolder(root.file(".hidden folder"));
   makeFile(root.file(".hidden folder/inside.aac"));
+  makeFolder(root.file("M\xfcsik"));
+  makeFile(root.file("M\xfcsik/\xe9t\xe9.wav"));
 
   const auto found = walked(root.path());
   EXPECT_EQ(sorted(found),
             sorted({root.file(".hidden.flac"), root.file("notes.txt"), root.file("noextension"),
                     root.file("trailing blank.mp3 "), root.file("read only.wav"),
                     root.file("-dash.ogg"), root.file("Åse død.flac"), root.file("new\nline.wma"),
-                    root.file(".hidden folder/inside.aac")}));
+                    root.file("caf\xe9.flac"), root.file("\xff\xfe.mp3"),
+                    root.file(".hidden folder/inside.aac"), root.file("M\xfcsik/\xe9t\xe9.wav")}));
   for (const auto& path : found) EXPECT_TRUE(fileExists(path)) << path;
 }
 
@@ -252,7 +263,7 @@ class AddFolder : public StartedWindowTest {
 
   std::vector<std::string> queued() {
     EXPECT_EQ(w().LV->topLevelItemCount(), w().lstFile->count()) << "the two lists in step";
-    return texts(*w().lstFile);
+    return paths(*w().lstFile);
   }
   std::vector<std::string> formats() {
     std::vector<std::string> out;
@@ -294,6 +305,23 @@ TEST_F(AddFolder, QueuesTheTreeWithTypeTextsAndEmptiesTheScratchList) {
   EXPECT_EQ(w().lstAddFolder->count(), 0);
   EXPECT_TRUE(w().picText->isHidden());
   EXPECT_EQ(w().lblText->caption(), "Searching Files...");
+}
+
+// A file whose name is not UTF-8 is queued with the bytes the walk found; the list shows a
+// replacement character for the byte and the type text of what it shows.
+TEST_F(AddFolder, ANameThatIsNotUtf8IsQueuedWithItsBytes) {
+  makeFile(music.file("caf\xe9.flac"));
+  makeFolder(music.file("M\xfcsik"));
+  makeFile(music.file("M\xfcsik/\xe9t\xe9.mp3"));
+  dialogs.folderChoices.push_back(music.path());
+
+  w().AddFolder();
+
+  EXPECT_EQ(queued(), (std::vector<std::string>{music.file("caf\xe9.flac"),
+                                                music.file("M\xfcsik/\xe9t\xe9.mp3")}));
+  EXPECT_EQ(w().LV->topLevelItem(0)->text(0),
+            QString::fromStdString(music.path()) + QString::fromUtf8("/caf\uFFFD.flac"));
+  EXPECT_EQ(formats(), (std::vector<std::string>{"FLAC", "MP3"}));
 }
 
 // While the walk runs the window lives: the hint says what is going on, and a file dropped

@@ -20,7 +20,9 @@
 #include "mainwindow/frmMainConversionWindow.h"
 #include "platform/MessageLoop.h"
 #include "shared/SharedSettings.h"
+#include "support/FileUrl.h"
 #include "widgets/ClickLabel.h"
+#include "widgets/PathText.h"
 #include "widgets/PictureButton.h"
 
 namespace {
@@ -52,12 +54,14 @@ class Queue : public StartedWindowTest {
 
   frmMain& w() { return *window; }
 
-  // What lstFile holds and what LV shows (path and type text per row), after checking they agree.
+  // The paths (bytes) the engine reads from lstFile, after checking that each entry and its row
+  // of LV show the path's text and the row the type text of that.
   std::vector<std::string> queued() {
     std::vector<std::string> paths;
     EXPECT_EQ(w().lstFile->count(), w().LV->topLevelItemCount()) << "the two lists in step";
     for (int i = 0; i < w().lstFile->count(); ++i) {
-      paths.push_back(w().lstFile->item(i)->text().toStdString());
+      paths.push_back(w().conversionWindow().lstFileEntry(i));
+      EXPECT_EQ(w().lstFile->item(i)->text(), pathText(paths.back())) << "entry " << i;
       if (auto* row = w().LV->topLevelItem(i)) {
         EXPECT_EQ(row->text(0), w().lstFile->item(i)->text()) << "row " << i + 1;
         EXPECT_EQ(row->text(1), TypeText(row->text(0))) << "row " << i + 1;
@@ -79,10 +83,11 @@ class Queue : public StartedWindowTest {
     EXPECT_EQ(drop.dropAction(), Qt::CopyAction);
   }
 
-  static void dropFiles(QWidget* target, const std::vector<QString>& paths) {
+  // Drops the files' URLs, each byte of a path that is not a plain character percent-encoded.
+  static void dropFiles(QWidget* target, const std::vector<std::string>& paths) {
     QMimeData data;
     QList<QUrl> urls;
-    for (const auto& p : paths) urls << QUrl::fromLocalFile(p);
+    for (const auto& p : paths) urls << fileUrl(p);
     data.setUrls(urls);
     dropOn(target, data);
   }
@@ -141,15 +146,38 @@ const char* const kOddNames[] = {"/m/two  blanks.flac", "/m/\"quoted\" 'name'.mp
                                  "/m/-leading.ogg",     "/m/semi;colon&amp $(x).wma"};
 
 TEST_F(Queue, OddFileNamesAreQueuedAndShownUnchangedFromADrop) {
-  std::vector<QString> names;
-  std::vector<std::string> expected;
-  for (const char* n : kOddNames) {
-    names.push_back(QString::fromUtf8(n));
-    expected.push_back(n);
-  }
+  const std::vector<std::string> names(std::begin(kOddNames), std::end(kOddNames));
   dropFiles(list(), names);
-  EXPECT_EQ(queued(), expected);
-  EXPECT_EQ(w().conversionWindow().lstFileEntry(3), kOddNames[3]);
+  EXPECT_EQ(queued(), names);
+  EXPECT_EQ(w().LV->topLevelItem(3)->text(0), QString::fromUtf8(kOddNames[3]));
+}
+
+// A name that is not UTF-8 (Latin-1 "café" holds the byte 0xE9) comes in a drop's URL as "%E9".
+// The queue keeps its bytes for the run; the list shows a replacement character for the byte. The
+// rows around it keep their order and their bytes through a removal.
+TEST_F(Queue, ANameThatIsNotUtf8IsQueuedWithItsBytesAndShownWithAReplacement) {
+  const std::string latin1 = "/m/caf\xe9 #1.mp3";
+  const std::string utf8 = "/m/caf\xc3\xa9.flac";
+  const std::string endsInAByte = "/m/\xc9t\xe9.fla\xe7";
+  QMimeData data;
+  data.setUrls({fileUrl(latin1), fileUrl(utf8), QUrl::fromEncoded("file:///m/%C9t%E9.fla%E7")});
+  ASSERT_EQ(data.urls()[0].toEncoded(), "file:///m/caf%E9%20%231.mp3");
+
+  dropOn(list(), data);
+
+  EXPECT_EQ(queued(), (std::vector<std::string>{latin1, utf8, endsInAByte}));
+  EXPECT_EQ(w().LV->topLevelItem(0)->text(0), QString::fromUtf8("/m/caf\uFFFD #1.mp3"));
+  EXPECT_EQ(w().LV->topLevelItem(0)->text(1), "MP3");
+  EXPECT_EQ(w().LV->topLevelItem(1)->text(0), QString::fromUtf8("/m/caf\u00e9.flac"));
+  EXPECT_EQ(w().LV->topLevelItem(1)->text(1), "FLAC");
+  EXPECT_EQ(w().LV->topLevelItem(2)->text(1), QString::fromUtf8("LA\uFFFD"));
+
+  select(2);
+  w().imgRemove_Click();
+  EXPECT_EQ(queued(), (std::vector<std::string>{latin1, endsInAByte}));
+  w().conversionWindow().lstFileRemoveFirst();
+  w().conversionWindow().LVRemoveFirstRow();
+  EXPECT_EQ(queued(), std::vector<std::string>{endsInAByte});
 }
 
 TEST_F(Queue, OddFileNamesAreQueuedAndShownUnchangedFromTheOpenDialog) {
@@ -257,9 +285,7 @@ TEST_F(Queue, ADropAnywhereOnTheListViewIsADropOnTheList) {
 TEST_F(Queue, FoldersAreQueuedLikeFilesAndOtherAddressesAreLeftOut) {
   TempFolder folder;
   QMimeData data;
-  data.setUrls({QUrl("https://example.org/a.mp3"),
-                QUrl::fromLocalFile(QString::fromStdString(folder.path())),
-                QUrl::fromLocalFile("/m/z.flac")});
+  data.setUrls({QUrl("https://example.org/a.mp3"), fileUrl(folder.path()), fileUrl("/m/z.flac")});
   dropOn(list(), data);
   EXPECT_EQ(queued(), (std::vector<std::string>{folder.path(), "/m/z.flac"}));
 }

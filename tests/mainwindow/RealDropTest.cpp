@@ -12,8 +12,11 @@
 #include "ChromeWindow.h"
 #include "mainwindow/PictureArea.h"
 #include "mainwindow/ReportListView.h"
+#include "mainwindow/frmMainConversionWindow.h"
+#include "support/FileUrl.h"
 #include "support/TempFolder.h"
 #include "widgets/ClickLabel.h"
+#include "widgets/PathText.h"
 
 namespace {
 
@@ -24,9 +27,9 @@ class RealDrop : public ChromeWindowTest {
   }
 
   // The source program shows its window; returns the middle of it on the screen.
-  static QPoint startSource(QProcess& source, const QStringList& paths) {
+  static QPoint startSource(QProcess& source, const QStringList& urls) {
     source.start(QString(QUORLIN_TEST_PROGRAMS_DIR) + "/drop_source",
-                 QStringList{"20", "20"} + paths);
+                 QStringList{"20", "20"} + urls);
     EXPECT_TRUE(source.waitForStarted(10000));
     EXPECT_TRUE(waitUntil([&] { return source.canReadLine(); }, 20000)) << "no source window";
     const QList<QByteArray> ready = source.readLine().trimmed().split(' ');
@@ -34,14 +37,15 @@ class RealDrop : public ChromeWindowTest {
     return onScreen(ready.value(1).toULongLong()) + QPoint(40, 40);
   }
 
-  // What lstFile holds, after checking that LV shows the same paths in the same order.
+  // The paths (bytes) the engine reads from lstFile, after checking that LV shows their texts in
+  // the same order.
   std::vector<std::string> queued() {
     std::vector<std::string> paths;
     EXPECT_EQ(window->lstFile->count(), window->LV->topLevelItemCount());
     for (int i = 0; i < window->lstFile->count(); ++i) {
-      paths.push_back(window->lstFile->item(i)->text().toStdString());
+      paths.push_back(window->conversionWindow().lstFileEntry(i));
       if (auto* row = window->LV->topLevelItem(i))
-        EXPECT_EQ(row->text(0), window->lstFile->item(i)->text()) << "row " << i + 1;
+        EXPECT_EQ(row->text(0), pathText(paths.back())) << "row " << i + 1;
     }
     return paths;
   }
@@ -49,12 +53,14 @@ class RealDrop : public ChromeWindowTest {
 
 TEST_F(RealDrop, AnywhereOnTheListViewTheDroppedFilesJoinTheQueueInOrder) {
   TempFolder folder;
+  // The source sends each name's bytes, percent-encoded where they are not plain characters: the
+  // Latin-1 name's byte 0xE9 goes as "%E9" and must come back as that byte.
   const std::vector<std::string> names = {folder.file("b side.flac"), folder.file("a#1 %20 é.mp3"),
-                                          folder.file("Ünï – c.wav")};
-  QStringList paths;
+                                          folder.file("Ünï – c.wav"), folder.file("caf\xe9.mp3")};
+  QStringList urls;
   for (const auto& name : names) {
     writeWholeFile(name, "");
-    paths << QString::fromStdString(name);
+    urls << QString::fromLatin1(fileUrl(name).toEncoded());
   }
 
   const struct {
@@ -87,7 +93,7 @@ TEST_F(RealDrop, AnywhereOnTheListViewTheDroppedFilesJoinTheQueueInOrder) {
     const QPoint target = onScreen(w.winId()) + c.point(w);
 
     QProcess source;
-    const QPoint from = startSource(source, paths);
+    const QPoint from = startSource(source, urls);
     // Press on the source, then travel to the target in steps, resting over it before the drop.
     QStringList drag = at(from) + QStringList{"mousedown", "1", "sleep", "0.3"};
     drag += at(from + QPoint(15, 15)) + QStringList{"sleep", "0.2"};

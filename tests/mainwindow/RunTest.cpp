@@ -71,7 +71,7 @@ TEST_F(StartCommand, EmptyQueueIsRefusedWithAMessageAndNothingChanges) {
 
 TEST_F(StartCommand, ClosesTheRoutesInOrderAndArmsTheOneShotStart) {
   frmMain& w = startShown();
-  w.AppendToQueue(QString::fromStdString(in + "/a.flac"));
+  w.AppendToQueue(in + "/a.flac");
   const auto before = enabledStates();
   EnabledChangeLog changes(w);
 

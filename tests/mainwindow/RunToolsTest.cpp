@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
+#include <algorithm>
 #include <filesystem>
 
 #include "RunWindow.h"
@@ -12,6 +13,7 @@
 #include "mainwindow/ReportListView.h"
 #include "shared/SharedSettings.h"
 #include "support/AudioFixtures.h"
+#include "support/FileUrl.h"
 #include "widgets/ClickLabel.h"
 #include "widgets/PictureButton.h"
 
@@ -129,6 +131,37 @@ TEST_F(RunFromWindow, FileDroppedWhileTheFirstIsEncodingIsConvertedInTheSameRun)
   EXPECT_EQ(tag(fixtures::probeTags(out + "/a.mp3"), "title"), "A");
   EXPECT_EQ(tag(fixtures::probeTags(out + "/b.mp3"), "title"), "B");
   EXPECT_EQ(desktop.log.size(), 2u) << "one run: one folder opened, one reminder";
+}
+
+// A file named in Latin-1 ("café" with the byte 0xE9) dropped from a file manager, which sends
+// the byte as "%E9", is converted to an output whose name holds the same byte; so is a FLAC file
+// of such a name (decoded by SoX first), and a UTF-8 name keeps its own bytes.
+TEST_F(RunFromWindow, NamesThatAreNotUtf8AreConvertedToOutputsOfTheSameBytes) {
+  const std::string latin1Clip = in + "/caf\xe9 cr\xe8me.mp4";
+  const std::string latin1Flac = in + "/\xc9t\xe9.flac";
+  const std::string utf8Flac = in + "/caf\xc3\xa9.flac";
+  ASSERT_TRUE(fixtures::makeMp4(latin1Clip, 2));
+  ASSERT_TRUE(fixtures::makeFlac(latin1Flac, 2, {"TITLE=Summer"}));
+  ASSERT_TRUE(fixtures::makeFlac(utf8Flac, 3));
+  ASSERT_TRUE(fileUrl(latin1Clip).toEncoded().endsWith("/caf%E9%20cr%E8me.mp4"));
+  frmMain& w = startShown();
+  dropOnList({latin1Clip, latin1Flac, utf8Flac});
+  ASSERT_EQ(w.lstFile->count(), 3);
+
+  click(w.imgConvert);
+  ASSERT_TRUE(waitForDone());
+
+  expectRunEnded(out);
+  EXPECT_NEAR(fixtures::probeDuration(out + "/caf\xe9 cr\xe8me.mp3"), 2, 0.15);
+  EXPECT_NEAR(fixtures::probeDuration(out + "/\xc9t\xe9.mp3"), 2, 0.15);
+  EXPECT_EQ(tag(fixtures::probeTags(out + "/\xc9t\xe9.mp3"), "title"), "Summer");
+  EXPECT_NEAR(fixtures::probeDuration(out + "/caf\xc3\xa9.mp3"), 3, 0.15);
+  std::vector<std::string> outputs;
+  for (const auto& entry : std::filesystem::directory_iterator(out))
+    outputs.push_back(entry.path().filename().string());
+  std::sort(outputs.begin(), outputs.end());
+  EXPECT_EQ(outputs,
+            (std::vector<std::string>{"caf\xc3\xa9.mp3", "caf\xe9 cr\xe8me.mp3", "\xc9t\xe9.mp3"}));
 }
 
 TEST_F(RunFromWindow, OutputFolderChangedDuringTheRunTakesTheNextFile) {

@@ -14,6 +14,7 @@
 
 #include "mainwindow/ReportListView.h"
 #include "platform/MessageLoop.h"
+#include "support/FileUrl.h"
 #include "widgets/ClickLabel.h"
 
 RunWindowTest::RunWindowTest() {
@@ -47,7 +48,7 @@ void RunWindowTest::click(QWidget* control) {
 void RunWindowTest::dropOnList(const std::vector<std::string>& paths) {
   QMimeData data;
   QList<QUrl> urls;
-  for (const auto& p : paths) urls << QUrl::fromLocalFile(QString::fromStdString(p));
+  for (const auto& p : paths) urls << fileUrl(p);
   data.setUrls(urls);
   QWidget* target = window->LV->viewport();
   const QPoint at(5, 5);

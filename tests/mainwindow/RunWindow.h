@@ -29,7 +29,8 @@ class RunWindowTest : public StartedWindowTest {
 
   // Clicks the control as a person does: the left button, through the window, at its centre.
   void click(QWidget* control);
-  // Drops local files on the list view as a person does: enter, move, drop.
+  // Drops local files on the list view as a person does: enter, move, drop. Each path's bytes
+  // that are not plain characters go percent-encoded in its URL, as a file manager sends them.
   void dropOnList(const std::vector<std::string>& paths);
   // Lets the event loop run until a start has led to a run that has shown "Done." and returned;
   // false on time-out.

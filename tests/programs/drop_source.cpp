@@ -1,8 +1,9 @@
 // A drag source in a process of its own, as a file manager is: a small window at the given place
-// whose left press starts a drag of the given files' URLs. Prints "ready" and the window's id once
+// whose left press starts a drag of the given file URLs. Prints "ready" and the window's id once
 // the window is on screen, then the drag's outcome ("copy", "move", "link" or "refused") when it
 // ends. It stays to hand the dropped data to the target, which asks for it after the drop, until it
-// is killed (or a minute has passed). Usage: drop_source X Y PATH...
+// is killed (or a minute has passed). Usage: drop_source X Y URL... (each URL percent-encoded, as
+// a file manager sends it).
 #include <QApplication>
 #include <QDrag>
 #include <QMimeData>
@@ -46,11 +47,11 @@ class Source : public QWidget {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   if (argc < 4) {
-    std::fprintf(stderr, "usage: drop_source X Y PATH...\n");
+    std::fprintf(stderr, "usage: drop_source X Y URL...\n");
     return 2;
   }
   QList<QUrl> urls;
-  for (int i = 3; i < argc; ++i) urls << QUrl::fromLocalFile(QString::fromLocal8Bit(argv[i]));
+  for (int i = 3; i < argc; ++i) urls << QUrl::fromEncoded(argv[i]);
   Source source(urls);
   source.setGeometry(std::atoi(argv[1]), std::atoi(argv[2]), 80, 80);
   source.show();
