@@ -259,6 +259,36 @@ TEST(ConvFailure, FfmpegFailingHalfwayLeavesNoHalfWrittenFile) {
   }
 }
 
+// A full disk that FFmpeg notices only when it closes the file: it says so and still ends with 0,
+// and the file lacks its last bytes. Too few are lost for the length check to see, so only
+// FFmpeg's words tell. The stand-in encodes for real, cuts the file and says what FFmpeg says;
+// the read-back goes to the real FFmpeg.
+TEST(ConvFailure, FullDiskThatFfmpegReportsOnlyAtTheCloseKeepsTheOlderOutput) {
+  TempFolder folder;
+  const std::string in = folder.file("a.wav");
+  makeWav(in, 10);
+  const std::string standIn = folder.file("ffmpeg-on-a-full-disk");
+  writeWholeFile(standIn,
+                 "#!/bin/sh\n"
+                 "for last; do :; done\n"
+                 "case $last in file:*) ;; *) exec ffmpeg \"$@\" ;; esac\n"
+                 "ffmpeg \"$@\" || exit\n"
+                 "target=${last#file:}\n"
+                 "truncate -s $(( $(stat -c %s \"$target\") - 600 )) \"$target\"\n"
+                 "echo \"Error closing file $last: No space left on device\" >&2\n"
+                 "exit 0\n");
+  std::filesystem::permissions(standIn, std::filesystem::perms::owner_all);
+  const std::string out = folder.file("a.mp3");
+  writeWholeFile(out, kOlder);
+  std::vector<std::string> argv = {"env", "CONV_FFMPEG=" + standIn};
+  for (const std::string& a : mp3Line(in, out)) argv.push_back(a);
+  RunResult run = runProgram(argv);
+  EXPECT_NE(run.exitCode, 0) << run.output;
+  EXPECT_EQ(failureReason(run.output), "the disk is full") << run.output;
+  EXPECT_TRUE(readWholeFile(out) == kOlder) << "the older output was replaced";
+  EXPECT_EQ(folderListing(folder.path()), "a.mp3 a.wav ffmpeg-on-a-full-disk");
+}
+
 // Stopped while it encodes: FFmpeg is told to stop too, and the older output stays whole.
 TEST(ConvFailure, StopSignalLeavesTheOlderOutputAndNoTemporaryFile) {
   for (int sig : {SIGTERM, SIGINT}) {
