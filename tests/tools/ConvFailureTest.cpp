@@ -259,6 +259,55 @@ TEST(ConvFailure, FfmpegFailingHalfwayLeavesNoHalfWrittenFile) {
   }
 }
 
+// The source itself under another name is never the output: conv refuses before it writes
+// anything, and the source stays byte for byte.
+TEST(ConvFailure, OutputThatIsTheSourceIsRefused) {
+  struct Way {
+    const char* name;
+    std::function<std::string(const std::string& in, const std::string& folder)> output;
+  };
+  const Way ways[] = {
+      {"the same path", [](const std::string& in, const std::string&) { return in; }},
+      {"the same path spelt otherwise",
+       [](const std::string&, const std::string& folder) { return folder + "/./Sub/../a.mp3"; }},
+      {"a hard link",
+       [](const std::string& in, const std::string& folder) {
+         std::filesystem::create_hard_link(in, folder + "/Sub/linked.mp3");
+         return folder + "/Sub/linked.mp3";
+       }},
+      {"a symbolic link",
+       [](const std::string& in, const std::string& folder) {
+         std::filesystem::create_symlink(in, folder + "/Sub/symlinked.mp3");
+         return folder + "/Sub/symlinked.mp3";
+       }},
+      {"a link to its folder",
+       [](const std::string&, const std::string& folder) {
+         std::filesystem::create_directory_symlink(folder, folder + "/Sub/up");
+         return folder + "/Sub/up/a.mp3";
+       }},
+  };
+  for (const Way& way : ways) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.file("Sub"));
+    const std::string in = folder.file("a.mp3");
+    makeWav(folder.file("source.wav"), 1);
+    RunResult made = runProgram({toolPath("conv"), "-i", folder.file("source.wav"), "-y", in});
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const std::string before = readWholeFile(in);
+    const std::string out = way.output(in, folder.path());
+    const std::string listing =
+        folderListing(folder.path()) + " / " + folderListing(folder.file("Sub"));
+
+    RunResult run = runProgram(mp3Line(in, out));
+    EXPECT_NE(run.exitCode, 0) << way.name;
+    EXPECT_EQ(failureReason(run.output), "the output would replace the source") << way.name << "\n"
+                                                                                << run.output;
+    EXPECT_TRUE(readWholeFile(in) == before) << way.name;
+    EXPECT_EQ(folderListing(folder.path()) + " / " + folderListing(folder.file("Sub")), listing)
+        << way.name;
+  }
+}
+
 // A full disk that FFmpeg notices only when it closes the file: it says so and still ends with 0,
 // and the file lacks its last bytes. Too few are lost for the length check to see, so only
 // FFmpeg's words tell. The stand-in encodes for real, cuts the file and says what FFmpeg says;

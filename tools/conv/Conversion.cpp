@@ -163,8 +163,15 @@ int runConversion(const std::vector<std::string>& args) {
   // The input, and the output that is already there.
   struct stat input {};
   if (std::optional<Failure> refused = checkInput(options.input, &input)) return fail(*refused);
-  struct stat st {};
-  if (!options.overwrite && stat(options.output.c_str(), &st) == 0) {
+  // The output must never take the place of the source itself, under whatever name (the same
+  // path, a link, a second path to the file). An output that does not exist yet is fine.
+  struct stat existing {};
+  const bool outputExists = stat(options.output.c_str(), &existing) == 0;
+  if (outputExists && existing.st_dev == input.st_dev && existing.st_ino == input.st_ino) {
+    return fail(because(kReplacesTheSource,
+                        "\"" + options.output + "\" is the input \"" + options.input + "\""));
+  }
+  if (!options.overwrite && outputExists) {
     return fail(because("the output exists (-y replaces it)"));
   }
 
