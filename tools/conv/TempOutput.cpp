@@ -39,7 +39,7 @@ void removeStaleFiles(const std::string& folder) {
 
 TempOutput::~TempOutput() { discard(); }
 
-bool TempOutput::create(const std::string& finalPath, std::string* error) {
+bool TempOutput::create(const std::string& finalPath, Failure* failure) {
   finalPath_ = finalPath;
   std::size_t slash = finalPath.find_last_of('/');
   std::string folder = slash == std::string::npos ? "" : finalPath.substr(0, slash + 1);
@@ -67,8 +67,9 @@ bool TempOutput::create(const std::string& finalPath, std::string* error) {
     if (fd < 0 && errno != EEXIST) break;
   }
   if (fd < 0) {
-    *error = "cannot write in the output's folder \"" + (folder.empty() ? "." : folder) +
-             "\": " + std::strerror(errno);
+    *failure = {outputFolderNotWritable(errno), "cannot make a file in the output's folder \"" +
+                                                    (folder.empty() ? "." : folder) +
+                                                    "\": " + std::strerror(errno)};
     return false;
   }
   fd_ = fd;
@@ -76,22 +77,26 @@ bool TempOutput::create(const std::string& finalPath, std::string* error) {
   return true;
 }
 
-bool TempOutput::closeFd(std::string* error) {
+bool TempOutput::closeFd(Failure* failure) {
   if (fd_ < 0) return true;
   // On Linux the descriptor is gone even when close fails, EINTR included.
   const bool closed = close(fd_) == 0 || errno == EINTR;
   fd_ = -1;
-  if (!closed && error) *error = "cannot write \"" + path_ + "\": " + std::strerror(errno);
+  if (!closed && failure) {
+    *failure = {outputNotWritable(errno),
+                "cannot write \"" + path_ + "\": " + std::strerror(errno)};
+  }
   return closed;
 }
 
-bool TempOutput::commit(std::string* error) {
-  if (!closeFd(error)) {
+bool TempOutput::commit(Failure* failure) {
+  if (!closeFd(failure)) {
     discard();
     return false;
   }
   if (rename(path_.c_str(), finalPath_.c_str()) != 0) {
-    *error = "cannot put the output in place as \"" + finalPath_ + "\": " + std::strerror(errno);
+    *failure = {outputFolderNotWritable(errno), "cannot put the output in place as \"" +
+                                                    finalPath_ + "\": " + std::strerror(errno)};
     discard();
     return false;
   }

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "tools/conv/FailureReason.h"
+
 namespace conv {
 
 class TempOutput {
@@ -19,18 +21,18 @@ class TempOutput {
 
   // Makes an empty file in finalPath's folder, first removing from that folder the temporary
   // files that a conv which no longer runs left behind (a kill -9 leaves one). Returns false with
-  // the reason in *error.
-  bool create(const std::string& finalPath, std::string* error);
+  // *failure set.
+  bool create(const std::string& finalPath, Failure* failure);
   const std::string& path() const { return path_; }
   // The open descriptor of the file (for writers of our own); -1 once closed.
   int fd() const { return fd_; }
-  // Closes the descriptor. Returns false with the reason in *error when the close failed (the
-  // last writes may then be lost).
-  bool closeFd(std::string* error = nullptr);
+  // Closes the descriptor. Returns false with *failure set when the close failed (the last
+  // writes may then be lost).
+  bool closeFd(Failure* failure = nullptr);
 
-  // Closes the file and renames it over the output. Returns false with the reason in *error (the
+  // Closes the file and renames it over the output. Returns false with *failure set (the
   // temporary file is then removed).
-  bool commit(std::string* error);
+  bool commit(Failure* failure);
   // Removes the file (nothing happens when there is none).
   void discard();
 
