@@ -1,5 +1,6 @@
 #include "engine/FailureMessage.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string_view>
@@ -20,8 +21,9 @@ constexpr std::string_view kEncoderErrorPrefix = "conv: error: ";
 }  // namespace
 
 std::string soundEndsEarly(double decodedSeconds, double declaredSeconds) {
-  const auto decoded = static_cast<long long>(std::floor(decodedSeconds));
-  const auto declared = static_cast<long long>(std::ceil(declaredSeconds));
+  const auto decoded = static_cast<long long>(std::floor(std::max(0.0, decodedSeconds)));
+  auto declared = std::llround(std::max(0.0, declaredSeconds));
+  if (declared <= decoded) declared = static_cast<long long>(std::ceil(declaredSeconds));
   return "the sound ends early (" + minutesAndSeconds(decoded) + " of " +
          minutesAndSeconds(declared) + ")";
 }

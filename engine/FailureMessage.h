@@ -23,8 +23,9 @@ inline const std::string kDiskIsFull = "the disk is full";
 inline const std::string kNoTemporaryFolder = "there is no private folder for the decoded sound";
 inline const std::string kEncoderWroteNothing = "the encoder wrote no output";
 
-// "the sound ends early (M:SS of M:SS)": what was decoded of what the source declares. The
-// decoded time is rounded down and the declared one up, so the two never read the same.
+// "the sound ends early (M:SS of M:SS)": what was decoded of what the source declares, as the
+// encoder says it: the decoded time rounded down, the declared one to the nearest second, up where
+// the two would otherwise read the same.
 std::string soundEndsEarly(double decodedSeconds, double declaredSeconds);
 
 // "the output folder cannot be written: <why>".
