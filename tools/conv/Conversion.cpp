@@ -186,7 +186,6 @@ int runConversion(const std::vector<std::string>& args) {
   int stopSignal = 0;
   TempOutput temp;
   if (!temp.create(options.output, &failure)) return fail(failure);
-  if (!plan->amrNb) temp.closeFd();
 
   // FFmpeg, its text passed on as it comes.
   ChildProcess ffmpeg;
@@ -226,7 +225,7 @@ int runConversion(const std::vector<std::string>& args) {
                                                 : "the AMR-NB encoder failed",
                         "cannot write \"" + temp.path() + "\": " + amr->error()));
   }
-  if (amr && !temp.closeFd(&failure)) return fail(failure);
+  if (amr && !temp.flush(&failure)) return fail(failure);
   if (filter.encodedNothing() || (amr && amr->samples() == 0)) {
     const bool cut = plan->start || plan->length;
     return fail(because(cut ? kCutHoldsNoSound : kNotReadableAsSound,
