@@ -1,6 +1,5 @@
 #include "engine/BatchRun.h"
 
-#include <cstdio>
 #include <exception>
 #include <filesystem>
 #include <functional>
@@ -10,6 +9,7 @@
 #include "engine/DecodeCheck.h"
 #include "engine/FailureMessage.h"
 #include "engine/OutputNaming.h"
+#include "engine/RunFolders.h"
 #include "engine/TagScan.h"
 #include "engine/ToolCommandLines.h"
 #include "engine/WindowCommandLines.h"
@@ -34,13 +34,13 @@ bool createFolder(const std::string& path) {
 }
 
 // Runs one command through a runner. Returns the text read; "" when the tool was not started or
-// the runner's wait failed. That error skips the step, as any failing step of the run, and its
-// text goes to standard error.
-std::string runTool(DOSOutputs& runner, const std::string& line) {
+// the runner's wait failed. That error is kept in waitError: the tool may still be at work, so the
+// run must stop and tell it.
+std::string runTool(DOSOutputs& runner, const std::string& line, std::string& waitError) {
   try {
     return runner.ExecuteCommand(line);
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "quorlin: %s\n", error.what());
+    waitError = error.what();
     return "";
   }
 }
@@ -59,6 +59,17 @@ void removeDecodedWav() {
   if (!wav) return;
   std::error_code ignored;
   std::filesystem::remove(*wav, ignored);
+}
+
+// Why the decoded WAV does not hold the whole FLAC file; "" when it does. A decode cut short by a
+// full disk is told as such, not as damaged sound.
+std::string decodeFailure(const std::string& flac, const std::string& wav) {
+  const auto outcome = engine::checkDecode(flac, wav);
+  if (outcome.complete) return "";
+  if (engine::diskIsFull(std::filesystem::path(wav).parent_path().string()))
+    return engine::kDiskIsFull;
+  if (outcome.decodedSeconds == 0 || !outcome.declaredSeconds) return engine::kCannotBeReadAsSound;
+  return engine::soundEndsEarly(outcome.decodedSeconds, *outcome.declaredSeconds);
 }
 
 // Passes objDOS's CommandOver on to the window's handler and counts it, for as long as it lives.
@@ -95,49 +106,66 @@ bool BatchRun::ConvertFiles() {
   CommandOverCount count(objDOS_, commandOvers_);
   finished_ = 0;
   failed_.clear();
+  stoppedBy_.clear();
   outputs_ = engine::RunOutputs();
 
-  // 1. The output folder, as named now.
-  createFolder(window_.txtPathText());
-  // 2. The folder of the decoded WAV.
+  // The output folder, as named now; why it cannot be made is kept for the files meant for it.
+  madeFolder_ = window_.txtPathText();
+  madeFolderRefusal_ = engine::makeOutputFolder(madeFolder_);
+  // The folder of the decoded WAV.
   if (const auto tmp = engine::tempFilesFolder()) createFolder(*tmp);
 
-  // 3. One pass per file, always on entry 0, while the queue holds any.
-  while (window_.lstFileCount() > 0) {
-    if (!convertFirstEntry()) break;
+  // One pass per file, always on entry 0, while the queue holds any. An error out of a pass stops
+  // the run; the window still gets its controls back, and the message at the end tells it.
+  try {
+    while (window_.lstFileCount() > 0) {
+      if (!convertFirstEntry()) break;
+    }
+  } catch (const std::exception& error) {
+    stoppedBy_ = error.what();
   }
 
-  // 4. The end of the run, then what failed in it.
+  // The end of the run, then what failed in it.
   endOfRun();
   reportFailures();
   return true;
 }
 
-// One pass. Returns false when the encoder was not started, so the run must stop.
+// One pass. Returns false when the run must stop: the encoder was not started, or a tool's wait
+// failed.
 bool BatchRun::convertFirstEntry() {
-  // 1. The output folder of this pass.
-  const std::string outDir = engine::outputFolderOf(window_.txtPathText());
+  // The output folder of this pass.
+  const std::string folderText = window_.txtPathText();
+  const std::string outDir = engine::outputFolderOf(folderText);
 
-  // 2. The busy bar while the file is prepared.
+  // The busy bar while the file is prepared.
   window_.setLblPBCaption("Preparing Files...");
   window_.setTimer2Enabled(true);
 
-  // No tool ever starts on what is not a regular file (a FIFO or a device would block it, or
-  // feed it without end).
+  // The file stays a source of the run once it has left the queue: no later output replaces it.
   const std::string entry = window_.lstFileEntry(0);
-  if (!platform::isRegularFile(entry)) {
-    window_.setTimer2Enabled(false);
-    failEntry(entry);
+  outputs_.noteSource(entry);
+
+  // No tool ever starts on what is not a regular file (a FIFO or a device would block it, or
+  // feed it without end), nor when the output has nowhere to go.
+  const auto source = platform::fileStamp(entry);
+  if (!source || !source->regular) {
+    failEntry(entry, engine::kNotARegularFile);
+    return true;
+  }
+  if (const std::string refusal = outputFolderRefusal(folderText, outDir); !refusal.empty()) {
+    failEntry(entry, engine::outputFolderCannotBeWritten(refusal));
     return true;
   }
 
-  // 3.-5. What the encoder line is made of, by input kind.
+  // What the encoder line is made of, by input kind.
   std::optional<engine::EncoderLineValues> values;
   if (engine::isFlacInput(entry)) {
-    if (!prepareFlac(entry, outDir, values)) {
+    const std::string failure = prepareFlac(entry, outDir, values);
+    if (!stoppedBy_.empty()) return false;
+    if (!failure.empty()) {
       // No complete decode: nothing is encoded for this file.
-      window_.setTimer2Enabled(false);
-      failEntry(entry);
+      failEntry(entry, failure);
       return true;
     }
   } else {
@@ -145,60 +173,85 @@ bool BatchRun::convertFirstEntry() {
     values = engine::encoderValues(window_, outDir, std::nullopt);
   }
 
-  // An output this run has written already keeps its name; this file takes a numbered one.
+  // The output's name: never that of a file this run wrote or of a source of the run (the queue
+  // as it stands now); a numbered one instead.
   std::optional<std::string> line;
   std::optional<std::string> output;
   std::optional<platform::FileStamp> before;
   if (values) {
-    values->outSuffix = outputs_.freeSuffix(*values);
+    values->outSuffix = outputs_.freeSuffix(*values, [this] { return queueNow(); });
     line = engine::encoderLine(*values);
     output = engine::outputPath(*values);
     before = platform::fileStamp(*output);
   }
 
-  // 6. The encoder.
+  // The encoder, whose own last words say why it wrote nothing.
   window_.setTimer2Enabled(false);
   if (!runEncoder(line)) return false;
   ++finished_;
-  if (!output || !outputs_.noteIfWritten(*output, before)) failed_.push_back(entry);
+  if (!output || !outputs_.noteIfWritten(*output, before))
+    failed_.push_back({entry, engine::encoderFailureReason(objDOS_.Outputs())});
   return true;
 }
 
+// Why no output can be written into the pass's folder; "" when it can. For the folder the run
+// made at its start, the reason it could not be made says more than what is there now.
+std::string BatchRun::outputFolderRefusal(const std::string& folderText,
+                                          const std::string& outDir) const {
+  const std::string refusal = engine::outputFolderRefusal(outDir);
+  if (!refusal.empty() && folderText == madeFolder_ && !madeFolderRefusal_.empty())
+    return madeFolderRefusal_;
+  return refusal;
+}
+
+// Every entry of the queue as it stands now.
+std::vector<std::string> BatchRun::queueNow() const {
+  std::vector<std::string> entries;
+  for (int i = 0, count = window_.lstFileCount(); i < count; ++i)
+    entries.push_back(window_.lstFileEntry(i));
+  return entries;
+}
+
 // A file that cannot give a complete output leaves the queue without the encoder, and is named at
-// the end of the run.
-void BatchRun::failEntry(const std::string& entry) {
+// the end of the run with the reason.
+void BatchRun::failEntry(const std::string& entry, const std::string& reason) {
+  window_.setTimer2Enabled(false);
   window_.lstFileRemoveFirst();
   window_.LVRemoveFirstRow();
   removeDecodedWav();
   ++finished_;
-  failed_.push_back(entry);
+  failed_.push_back({entry, reason});
 }
 
 // The tag dump, the tag scan and the decode of a FLAC file, then what its encoder line is made of
-// (nothing when no line can be made). Returns false, before the line, when the decode did not
-// give the whole file.
-bool BatchRun::prepareFlac(const std::string& entry, const std::string& outDir,
-                           std::optional<engine::EncoderLineValues>& values) {
-  // 1. The tag dump.
+// (nothing when no line can be made). Returns why the file cannot be encoded, before the line,
+// when the decode did not give the whole file; "" otherwise, also when a tool's wait failed and
+// the run must stop (stoppedBy_ then says why).
+std::string BatchRun::prepareFlac(const std::string& entry, const std::string& outDir,
+                                  std::optional<engine::EncoderLineValues>& values) {
+  // The tag dump.
   shared::ToolExeName = engine::kSoxiExe;
-  const std::string dump = runTool(objSox_, engine::tagDumpLine(window_));
-  // 2. No tag is carried over from an earlier file.
+  const std::string dump = runTool(objSox_, engine::tagDumpLine(window_), stoppedBy_);
+  if (!stoppedBy_.empty()) return "";
+  // No tag is carried over from an earlier file.
   engine::TagValues tags;
-  // 3. The dump, kept for the user.
+  // The dump, kept for the user.
   writeTagDump(dump);
-  // 4. The four tags.
+  // The four tags.
   tags = engine::scanTags(dump);
-  // 5. The decode into the temporary WAV, which must hold the whole file.
+  // The decode into the temporary WAV, which must hold the whole file.
   shared::ToolExeName = engine::kSoxExe;
   removeDecodedWav();
   const auto decode = engine::decodeLine(window_);
-  if (decode) runTool(objSox_, *decode);
   const auto wav = engine::tempWavPath();
-  if (!decode || !wav || !engine::decodeIsComplete(entry, *wav)) return false;
-  // 6. The encoder line with those tags.
+  if (!decode || !wav) return engine::kNoTemporaryFolder;
+  runTool(objSox_, *decode, stoppedBy_);
+  if (!stoppedBy_.empty()) return "";
+  if (std::string failure = decodeFailure(entry, *wav); !failure.empty()) return failure;
+  // The encoder line with those tags.
   shared::ToolExeName = engine::kConvExe;
   values = engine::encoderValues(window_, outDir, tags);
-  return true;
+  return "";
 }
 
 // Hands the line to objDOS (an empty line when there is none, which the runner refuses with its
@@ -206,31 +259,32 @@ bool BatchRun::prepareFlac(const std::string& entry, const std::string& outDir,
 bool BatchRun::runEncoder(const std::optional<std::string>& line) {
   const unsigned before = commandOvers_;
   objDOS_.setCommandLine(line.value_or(""));
-  runTool(objDOS_, "");
+  runTool(objDOS_, "", stoppedBy_);
   platform::messageLoop().processPending();
   return commandOvers_ != before;
 }
 
 void BatchRun::endOfRun() {
-  // 1. The output folder, as the user typed it.
+  // The output folder, as the user typed it.
   platform::shell().open(window_.txtPathText());
-  // 2. The reminder, played to its end.
+  // The reminder, played to its end.
   if (shared::SoundReminder == 0)
     platform::sound().playSync(platform::programFolder() + "/sound.wav");
-  // 3. The drop area.
+  // The drop area.
   window_.setPicDragVisible(true);
-  // 4. The busy bar.
+  // The busy bar.
   window_.setTimer2Enabled(false);
-  // 5. The controls.
+  // The controls.
   window_.enableControlsAfterRun();
-  // 6. and 7. An empty bar and the last word.
+  // An empty bar and the last word.
   window_.setImgPBWidth(0);
   window_.setLblPBCaption("Done.");
 }
 
-// One message for every file of the run that gave no complete output.
+// One message for every file of the run that gave no complete output, each with its reason, and
+// for an error that stopped the run.
 void BatchRun::reportFailures() {
-  if (failed_.empty()) return;
-  platform::messageBoxes().show(engine::failureMessage(failed_, finished_), platform::kAppTitle,
-                                platform::kMbIconExclamation);
+  const std::string message = engine::failureMessage(failed_, finished_, stoppedBy_);
+  if (message.empty()) return;
+  platform::messageBoxes().show(message, platform::kAppTitle, platform::kMbIconExclamation);
 }

@@ -8,6 +8,7 @@
 
 #include "engine/BatchRunWindow.h"
 #include "engine/DOSOutputs.h"
+#include "engine/FailureMessage.h"
 #include "engine/RunOutputs.h"
 #include "engine/ToolCommandLines.h"
 
@@ -27,10 +28,12 @@ class BatchRun {
   // the end-of-run actions follow. Returns false at once, doing nothing, when a run is already
   // under way on this object (a call from inside the run); true when the run has ended.
   //
-  // A file that gives no complete output (no regular file to read, a short decode, no output
-  // written by the encoder in its pass) still leaves the queue; after the end-of-run actions one
-  // message names every such file of the run. A later file of the run whose output name was
-  // already written by the run gets a numbered name (" (2)", " (3)", ...).
+  // A file that gives no complete output (no regular file to read, an output folder that cannot
+  // be written, a short decode, no output written by the encoder in its pass) still leaves the
+  // queue; after the end-of-run actions one message names every such file of the run with its
+  // reason, and an error that stopped the run early. A file whose output name is that of an
+  // output the run wrote, or of a source of the run (converted, being converted, or queued), gets
+  // a numbered name (" (2)", " (3)", ...).
   bool ConvertFiles();
 
   // True while ConvertFiles is under way.
@@ -38,10 +41,12 @@ class BatchRun {
 
  private:
   bool convertFirstEntry();
-  bool prepareFlac(const std::string& entry, const std::string& outDir,
-                   std::optional<engine::EncoderLineValues>& values);
+  std::string outputFolderRefusal(const std::string& folderText, const std::string& outDir) const;
+  std::vector<std::string> queueNow() const;
+  std::string prepareFlac(const std::string& entry, const std::string& outDir,
+                          std::optional<engine::EncoderLineValues>& values);
   bool runEncoder(const std::optional<std::string>& line);
-  void failEntry(const std::string& entry);
+  void failEntry(const std::string& entry, const std::string& reason);
   void endOfRun();
   void reportFailures();
 
@@ -50,9 +55,13 @@ class BatchRun {
   DOSOutputs& objSox_;
   bool running_ = false;
   unsigned commandOvers_ = 0;
-  // Of the run under way: the files that left the queue, those of them that failed, and the
-  // outputs written.
+  // Of the run under way: the files that left the queue, those of them that failed, what stopped
+  // it early, what it must not write over, and the output folder it made at its start with the
+  // reason it could not ("" when it could).
   size_t finished_ = 0;
-  std::vector<std::string> failed_;
+  std::vector<engine::FailedFile> failed_;
+  std::string stoppedBy_;
   engine::RunOutputs outputs_;
+  std::string madeFolder_;
+  std::string madeFolderRefusal_;
 };

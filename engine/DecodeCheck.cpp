@@ -75,16 +75,21 @@ std::optional<AudioLength> wavLength(std::string_view head, uint64_t fileSize) {
   return std::nullopt;
 }
 
-bool decodeIsComplete(const std::string& flacPath, const std::string& wavPath) {
+DecodeOutcome checkDecode(const std::string& flacPath, const std::string& wavPath) {
+  DecodeOutcome outcome;
+  const auto declared = flacDeclaredLength(readHead(flacPath));
+  if (declared) outcome.declaredSeconds = double(declared->frames) / declared->sampleRate;
   std::error_code error;
   const uint64_t wavSize = std::filesystem::file_size(wavPath, error);
-  if (error) return false;
+  if (error) return outcome;
   const auto decoded = wavLength(readHead(wavPath), wavSize);
-  if (!decoded || decoded->frames == 0) return false;
-  const auto declared = flacDeclaredLength(readHead(flacPath));
-  if (!declared) return true;  // nothing to measure against: any audio counts
-  // Compared as durations, in case the rates differ: decoded / rate >= declared / rate.
-  return decoded->frames * declared->sampleRate >= declared->frames * decoded->sampleRate;
+  if (!decoded || decoded->frames == 0) return outcome;
+  outcome.decodedSeconds = double(decoded->frames) / decoded->sampleRate;
+  // Compared as durations, in case the rates differ: decoded / rate >= declared / rate. Nothing to
+  // measure against: any audio counts.
+  outcome.complete =
+      !declared || decoded->frames * declared->sampleRate >= declared->frames * decoded->sampleRate;
+  return outcome;
 }
 
 }  // namespace engine

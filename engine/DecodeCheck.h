@@ -25,8 +25,15 @@ std::optional<AudioLength> flacDeclaredLength(std::string_view head);
 // hold the chunk headers up to the data chunk. Nothing when no fmt and data chunk are found.
 std::optional<AudioLength> wavLength(std::string_view head, uint64_t fileSize);
 
-// True when the WAV at wavPath holds audio, and at least as long as the FLAC at flacPath declares
-// (when it declares a length). False when the WAV is missing, unreadable or short.
-bool decodeIsComplete(const std::string& flacPath, const std::string& wavPath);
+// What a decode gave, against what its FLAC file declares.
+struct DecodeOutcome {
+  bool complete = false;                  // audio, and as long as declared (when declared)
+  double decodedSeconds = 0;              // 0 when the WAV is missing, unreadable or empty
+  std::optional<double> declaredSeconds;  // nothing when the FLAC file declares no length
+};
+
+// Measures the WAV at wavPath against the FLAC file at flacPath: complete when it holds audio, at
+// least as long as the FLAC file declares (when it declares a length).
+DecodeOutcome checkDecode(const std::string& flacPath, const std::string& wavPath);
 
 }  // namespace engine

@@ -1,12 +1,62 @@
 #include "engine/FailureMessage.h"
 
-namespace engine {
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
 
-std::string failureMessage(const std::vector<std::string>& failed, size_t files) {
-  if (failed.empty()) return "";
-  std::string text = std::to_string(failed.size()) + " of " + std::to_string(files) +
-                     (files == 1 ? " file" : " files") + " could not be converted:";
-  for (size_t i = 0; i < failed.size() && i < kNamedFailures; ++i) text += "\n" + failed[i];
+namespace engine {
+namespace {
+
+// M:SS, the minutes as many as it takes.
+std::string minutesAndSeconds(long long seconds) {
+  if (seconds < 0) seconds = 0;
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld:%02lld", seconds / 60, seconds % 60);
+  return text;
+}
+
+constexpr std::string_view kEncoderErrorPrefix = "conv: error: ";
+
+}  // namespace
+
+std::string soundEndsEarly(double decodedSeconds, double declaredSeconds) {
+  const auto decoded = static_cast<long long>(std::floor(std::max(0.0, decodedSeconds)));
+  auto declared = std::llround(std::max(0.0, declaredSeconds));
+  if (declared <= decoded) declared = static_cast<long long>(std::ceil(declaredSeconds));
+  return "the sound ends early (" + minutesAndSeconds(decoded) + " of " +
+         minutesAndSeconds(declared) + ")";
+}
+
+std::string outputFolderCannotBeWritten(const std::string& why) {
+  return "the output folder cannot be written: " + why;
+}
+
+std::string encoderFailureReason(const std::string& encoderOutput) {
+  // The last line with anything on it; progress lines end in a carriage return.
+  const auto end = encoderOutput.find_last_not_of("\r\n");
+  if (end == std::string::npos) return kEncoderWroteNothing;
+  const auto breakBefore = encoderOutput.find_last_of("\r\n", end);
+  const size_t start = breakBefore == std::string::npos ? 0 : breakBefore + 1;
+  const std::string_view line(encoderOutput.data() + start, end + 1 - start);
+  if (line.substr(0, kEncoderErrorPrefix.size()) != kEncoderErrorPrefix) {
+    return kEncoderWroteNothing;
+  }
+  const std::string_view reason = line.substr(kEncoderErrorPrefix.size());
+  if (reason.find_first_not_of(' ') == std::string_view::npos) return kEncoderWroteNothing;
+  return std::string(reason);
+}
+
+std::string failureMessage(const std::vector<FailedFile>& failed, size_t files,
+                           const std::string& stoppedBy) {
+  std::string text;
+  if (!stoppedBy.empty()) text = "The run stopped early: " + stoppedBy;
+  if (failed.empty()) return text;
+  if (!text.empty()) text += "\n";
+  text += std::to_string(failed.size()) + " of " + std::to_string(files) +
+          (files == 1 ? " file" : " files") + " could not be converted:";
+  for (size_t i = 0; i < failed.size() && i < kNamedFailures; ++i)
+    text += "\n" + failed[i].path + ": " + failed[i].reason;
   if (failed.size() > kNamedFailures)
     text += "\nand " + std::to_string(failed.size() - kNamedFailures) + " more";
   return text;

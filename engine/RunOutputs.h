@@ -1,7 +1,8 @@
-// The output files one run has written, so that a later file of the same run whose output would
-// take the same name gets a numbered name instead of replacing it.
+// What one run must never write over: the outputs it has written and the files it converts. A
+// file whose output would take the name of one of them gets a numbered name instead.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,10 +14,18 @@ namespace engine {
 
 class RunOutputs {
  public:
-  // "" when the plain output name of values is not a file this run wrote; otherwise " (2)",
-  // " (3)", ...: the first whose name is not one. A file of an earlier run does not count, so
-  // it is replaced as before.
-  std::string freeSuffix(EncoderLineValues values) const;
+  // Notes path as a source the run has taken up (the file it converts now), so that no later
+  // output of the run replaces it.
+  void noteSource(const std::string& path);
+
+  // "" when the plain output name of values is free; otherwise " (2)", " (3)", ...: the first
+  // whose name leads neither to a file this run wrote nor to a source of the run: one noted, or
+  // one of queued() (the queue as it stands now, asked only when a name is taken by some file).
+  // Files are told apart by device and inode, so a link or a second path to a source counts as that
+  // source. Any other existing file (an output of an earlier run) does not count, and is replaced
+  // as before.
+  std::string freeSuffix(EncoderLineValues values,
+                         const std::function<std::vector<std::string>()>& queued) const;
 
   // Whether path now holds a complete output written since before was taken (before: the stamp
   // of path just before the encoder started, nothing when there was no file): a non-empty
@@ -25,9 +34,8 @@ class RunOutputs {
   bool noteIfWritten(const std::string& path, const std::optional<platform::FileStamp>& before);
 
  private:
-  bool writtenByThisRun(const std::string& path) const;
-
   std::vector<platform::FileStamp> written_;
+  std::vector<platform::FileStamp> sources_;
 };
 
 }  // namespace engine

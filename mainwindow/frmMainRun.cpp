@@ -13,6 +13,7 @@
 #include <thread>
 #include <utility>
 
+#include "engine/FailureMessage.h"
 #include "engine/WindowCommandLines.h"
 #include "mainwindow/SetupFile.h"
 #include "mainwindow/frmMain.h"
@@ -91,17 +92,18 @@ void frmMain::imgStart_Click() {
 void frmMain::imgConvert_Click() { imgStart_Click(); }
 
 void frmMain::Timer1_Timer() {
-  // 1. Once per arming.
+  // Once per arming.
   Timer1->stop();
   if (unloading_) return;
-  // 2. The disabled controls repaint, queued input is handled.
+  // The disabled controls repaint, queued input is handled.
   platform::messageLoop().processPending();
-  // 3. The whole run. A failure that ends it early is told on standard error; no exception may
-  // leave a timer's handler.
+  // The whole run. A failure that ends it early is told in the box that names failed files;
+  // no exception may leave a timer's handler.
   try {
     ConvertFiles();
   } catch (const std::exception& error) {
-    std::fprintf(stderr, "quorlin: %s\n", error.what());
+    platform::messageBoxes().show(engine::failureMessage({}, 0, error.what()), platform::kAppTitle,
+                                  platform::kMbIconExclamation);
   }
 }
 

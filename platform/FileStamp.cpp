@@ -6,7 +6,9 @@ namespace platform {
 
 std::optional<FileStamp> fileStamp(const std::string& path) {
   struct stat st {};
-  if (path.empty() || stat(path.c_str(), &st) != 0) return std::nullopt;
+  // A NUL byte would cut the name short to another file's.
+  if (path.empty() || path.find('\0') != std::string::npos || stat(path.c_str(), &st) != 0)
+    return std::nullopt;
   constexpr int64_t kNs = 1000000000;
   FileStamp stamp;
   stamp.device = uint64_t(st.st_dev);

@@ -18,7 +18,8 @@ struct FileStamp {
   bool operator==(const FileStamp&) const = default;
 };
 
-// The stamp of what path leads to, links followed; nothing when it leads nowhere.
+// The stamp of what path leads to, links followed; nothing when it leads nowhere (also when it
+// holds a NUL byte, which no file name can).
 std::optional<FileStamp> fileStamp(const std::string& path);
 
 // True when the stamps name the same file (device and inode), whatever its state.

@@ -159,15 +159,14 @@ TEST_F(BatchRunOutcome, EveryFileGivesACompleteOutputOrIsNamedAtTheEnd) {
   for (const Row& row : rows) {
     const std::string source = in + "/" + row.source;
     const std::string output = out + "/" + row.output;
-    const bool named = message.find("\n" + source + "\n") != std::string::npos ||
-                       message.size() >= source.size() + 1 &&
-                           message.compare(message.size() - source.size() - 1, std::string::npos,
-                                           "\n" + source) == 0;
+    // Its line: the path, then the reason.
+    const auto line = message.find("\n" + source + ": ");
+    const bool named = line != std::string::npos;
     const bool hasOutput = std::filesystem::exists(output);
     SCOPED_TRACE(row.source.substr(0, 40));
     if (named) {
       ++failed;
-      namedLines += "\n" + source;
+      namedLines += message.substr(line, message.find('\n', line + 1) - line);
       EXPECT_FALSE(hasOutput) << "a failed file leaves no output";
       EXPECT_NE(row.outcome, Outcome::Output);
     } else {

@@ -91,7 +91,8 @@ TEST_F(BatchRunTest, FlacWithoutAnyPrivateFolderFailsAloneAndOthersConvert) {
   run.ConvertFiles();
 
   ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text, "1 of 2 files could not be converted:\n" + in + "/a.flac");
+  EXPECT_EQ(boxes.boxes[0].text, "1 of 2 files could not be converted:\n" + in +
+                                     "/a.flac: there is no private folder for the decoded sound");
   EXPECT_TRUE(window.lstFile.empty());
   EXPECT_TRUE(treeOf(dir.file("elsewhere")).empty());
   EXPECT_EQ(treeOf(out), std::vector<std::string>{"b.mp3"});
@@ -116,8 +117,8 @@ class StandInEncoder : public BatchRunFixture {
   TempFolder program;
 };
 
-// The stand-in ends without writing the output: the entry leaves the queue all the same, and the
-// one message after the end of the run names it.
+// The stand-in ends without writing the output or saying why: the entry leaves the queue all the
+// same, and the one message after the end of the run names it.
 TEST_F(StandInEncoder, OnePassInOrder) {
   queueFile("clip.mp4");
   run.ConvertFiles();
@@ -132,7 +133,8 @@ TEST_F(StandInEncoder, OnePassInOrder) {
   EXPECT_TRUE(window.lstFile.empty());
   EXPECT_TRUE(window.LVRows.empty());
   ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text, "1 of 1 file could not be converted:\n" + in + "/clip.mp4");
+  EXPECT_EQ(boxes.boxes[0].text, "1 of 1 file could not be converted:\n" + in +
+                                     "/clip.mp4: the encoder wrote no output");
   EXPECT_EQ(boxes.boxes[0].title, "Quorlin");
   EXPECT_EQ(boxes.boxes[0].style, platform::kMbIconExclamation);
   EXPECT_EQ(shared::ToolExeName, "conv");
@@ -180,20 +182,44 @@ TEST_F(StandInEncoder, RunnerHandlersAreLeftAsTheWindowSetThem) {
   EXPECT_EQ(calls, 2);
 }
 
-// An error that comes out of the runner (a handler run during its wait, here) skips that step as
-// before, and its text goes to standard error instead of vanishing.
-TEST_F(StandInEncoder, AnErrorOutOfTheRunnerIsToldOnStandardError) {
+// An error that comes out of the runner (a handler run during its wait, here) stops the run, as
+// the tool may still be at work: the file stays queued, the window gets its controls back, and the
+// one message at the end says what stopped it.
+TEST_F(StandInEncoder, AnErrorOutOfTheRunnerStopsTheRunAndIsShown) {
   queueFile("a.mp4");
+  queueFile("b.mp4");
   loop.post([] { throw AppError(5, "frmMain", "Invalid procedure call"); });
 
-  testing::internal::CaptureStderr();
   EXPECT_TRUE(run.ConvertFiles());
-  const std::string told = testing::internal::GetCapturedStderr();
 
-  EXPECT_EQ(told.rfind("quorlin: ", 0), 0u) << told;
-  EXPECT_NE(told.find("Invalid procedure call\n"), std::string::npos) << told;
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "The run stopped early: Invalid procedure call");
+  EXPECT_EQ(boxes.boxes[0].title, "Quorlin");
+  EXPECT_EQ(boxes.boxes[0].style, platform::kMbIconExclamation);
+  EXPECT_EQ(window.lstFile.size(), 2u);
+  EXPECT_EQ(logCount("caption:Preparing Files..."), 1);
+  const auto tail = endOfRunLog(out, true);
+  EXPECT_EQ(logTail(tail.size()).front(), "shell:" + out);
   EXPECT_EQ(window.log.back(), "caption:Done.");
   EXPECT_FALSE(run.running());
+}
+
+// The encoder's last line "conv: error: <reason>" is the file's reason; its notes before are not.
+TEST_F(StandInEncoder, TheEncodersLastErrorLineIsTheReason) {
+  writeWholeFile(program.file("data/conv"),
+                 "#!/bin/sh\n"
+                 "printf '  Duration: 00:00:03.00, \\nsize=1kB time=1.00 \\r'\n"
+                 "printf 'conv: MP3 cannot take 12050 Hz; using 12000 Hz\\n'\n"
+                 "printf 'conv: error: stopped by signal 9\\n' >&2\n"
+                 "sleep 0.1\n"
+                 "exit 1\n");
+  queueFile("a.mp4");
+
+  run.ConvertFiles();
+
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text,
+            "1 of 1 file could not be converted:\n" + in + "/a.mp4: stopped by signal 9");
 }
 
 // What is not a regular file once links are followed never reaches a tool: it fails at once,
@@ -208,7 +234,7 @@ TEST_F(StandInEncoder, WhatIsNoRegularFileNeverReachesATool) {
   std::string expected = "5 of 5 files could not be converted:";
   for (const auto& name : names) {
     window.queue(in + "/" + name);
-    expected += "\n" + in + "/" + name;
+    expected += "\n" + in + "/" + name + ": not a regular file";
   }
 
   run.ConvertFiles();

@@ -2,13 +2,17 @@
 // window, and the recording shell and sound.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <map>
 
 #include "BatchRunFixture.h"
 #include "engine/WindowCommandLines.h"
 #include "platform/MessageBox.h"
 #include "platform/TempRoot.h"
 #include "support/FileSizeLimit.h"
+#include "support/PrivateMount.h"
 
 namespace batchrun {
 namespace {
@@ -199,9 +203,11 @@ TEST_F(BatchRunTools, BadInputsLeaveTheQueueAndGoodOnesConvert) {
   EXPECT_TRUE(window.lstFile.empty());
   EXPECT_TRUE(window.LVRows.empty());
   ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text, "4 of 8 files could not be converted:\n" + in + "/corrupt.flac\n" +
-                                     in + "/empty.flac\n" + in + "/text.mp3\n" + in +
-                                     "/vanished.flac");
+  EXPECT_EQ(boxes.boxes[0].text, "4 of 8 files could not be converted:\n" + in +
+                                     "/corrupt.flac: cannot be read as sound\n" + in +
+                                     "/empty.flac: cannot be read as sound\n" + in +
+                                     "/text.mp3: cannot be read as sound\n" + in +
+                                     "/vanished.flac: not a regular file");
   expectRunEnded();
   expectLength(out + "/good1.mp3", 2);
   expectLength(out + "/-\"odd\" name.mp3", 2);
@@ -236,13 +242,14 @@ TEST_F(BatchRunTools, LeftOverDecodedWavIsNotEncodedForAnUndecodableFile) {
 
   EXPECT_TRUE(window.lstFile.empty());
   ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text, "1 of 1 file could not be converted:\n" + in + "/corrupt.flac");
+  EXPECT_EQ(boxes.boxes[0].text, "1 of 1 file could not be converted:\n" + in +
+                                     "/corrupt.flac: cannot be read as sound");
   EXPECT_TRUE(treeOf(out).empty());
 }
 
 // The decoded WAV runs out of room (the tools inherit a file size limit far below the long file's
-// WAV, as a full temp disk would stop them): that file is named and never encoded, while a file
-// whose WAV fits converts whole.
+// WAV, as a full temp disk would stop them): that file is named with what was decoded of it and
+// never encoded, while a file whose WAV fits converts whole.
 TEST_F(BatchRunTools, ADecodeCutShortByAFullDiskIsNeverEncoded) {
   makeFlac(in + "/long.flac", 3);   // a WAV of about 530 KB
   makeFlac(in + "/short.flac", 1);  // about 176 KB
@@ -257,10 +264,193 @@ TEST_F(BatchRunTools, ADecodeCutShortByAFullDiskIsNeverEncoded) {
 
   EXPECT_TRUE(window.lstFile.empty());
   ASSERT_EQ(boxes.boxes.size(), 1u);
-  EXPECT_EQ(boxes.boxes[0].text, "1 of 2 files could not be converted:\n" + in + "/long.flac");
+  EXPECT_EQ(boxes.boxes[0].text, "1 of 2 files could not be converted:\n" + in +
+                                     "/long.flac: the sound ends early (0:01 of 0:03)");
   EXPECT_EQ(treeOf(out), std::vector<std::string>{"short.mp3"});
   EXPECT_NEAR(fixtures::decodedSeconds(out + "/short.mp3"), 1, 0.02);
   EXPECT_FALSE(std::filesystem::exists(tempRootPath() + "/tmp/tmp.wav"));
+}
+
+// The output folder is the sources' own: no source is ever replaced, whatever the format. Each
+// output whose plain name is a source of the run (the file converted, one still queued, or one
+// converted earlier in the run) gets the next free number, and every source gets a complete output
+// of its own. The second run's queue turns the order round, so x.flac comes after x.mp3.
+TEST_F(BatchRunTools, SourcesInTheOutputFolderAreNeverReplaced) {
+  const std::string music = dir.file("music");
+  std::filesystem::create_directory(music);
+  window.txtPath = music;
+  // Each source has a length of its own, so each output shows whose sound it holds.
+  const std::map<std::string, double> seconds = {
+      {"song.wav", 2}, {"tune.mp3", 3}, {"x.flac", 4}, {"x.mp3", 5}};
+  ASSERT_EQ(runProgram({"sox", "-n", "-r", "48000", "-c", "2", "-b", "24", music + "/song.wav",
+                        "synth", "2", "sine", "440"})
+                .exitCode,
+            0);
+  ASSERT_TRUE(fixtures::makeMp3(music + "/tune.mp3", 3));
+  makeFlac(music + "/x.flac", 4);
+  ASSERT_TRUE(fixtures::makeMp3(music + "/x.mp3", 5));
+  std::map<std::string, std::string> sources;
+  for (const auto& [name, length] : seconds) sources[name] = readWholeFile(music + "/" + name);
+
+  struct Pass {
+    int format;                                  // cmbOF position
+    std::vector<std::string> queue;              // in queue order
+    std::map<std::string, std::string> outputs;  // source -> its output
+  };
+  const std::vector<Pass> passes = {
+      {3,
+       {"song.wav", "tune.mp3", "x.flac", "x.mp3"},
+       {{"song.wav", "song (2).wav"},
+        {"tune.mp3", "tune.wav"},
+        {"x.flac", "x.wav"},
+        {"x.mp3", "x (2).wav"}}},
+      {0,
+       {"x.mp3", "x.flac", "tune.mp3", "song.wav"},
+       {{"x.mp3", "x (2).mp3"},
+        {"x.flac", "x (3).mp3"},
+        {"tune.mp3", "tune (2).mp3"},
+        {"song.wav", "song.mp3"}}},
+  };
+  std::vector<std::string> expectedTree;
+  for (const auto& [name, bytes] : sources) expectedTree.push_back(name);
+  for (const Pass& pass : passes) {
+    SCOPED_TRACE(pass.format);
+    window.positions[Choice::cmbOF] = pass.format;
+    for (const auto& name : pass.queue) window.queue(music + "/" + name);
+
+    run.ConvertFiles();
+
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.boxes.back().text;
+    EXPECT_TRUE(window.lstFile.empty());
+    for (const auto& [name, bytes] : sources) {
+      EXPECT_TRUE(readWholeFile(music + "/" + name) == bytes) << name << " was written over";
+    }
+    for (const auto& [source, output] : pass.outputs) {
+      EXPECT_NEAR(fixtures::decodedSeconds(music + "/" + output), seconds.at(source),
+                  seconds.at(source) * 0.02)
+          << output << " holds the sound of " << source;
+      expectedTree.push_back(output);
+    }
+    std::sort(expectedTree.begin(), expectedTree.end());
+    EXPECT_EQ(treeOf(music), expectedTree);
+  }
+}
+
+// Every failure says why, in plain words, in the one message at the end of one run: each row is a
+// file of the queue, with the output folder it is converted into. The folder faults are at the
+// file layer (a read-only and a full file system mounted for the test), as the tests run as root.
+TEST_F(BatchRunTools, EveryFailureSaysWhy) {
+  struct Row {
+    std::string source;                                 // in the input folder
+    std::function<void(const std::string& path)> make;  // makes the source
+    std::string folder;                                 // the output folder for it
+    std::string reason;                                 // "" when it converts
+    std::string output;                                 // its output's name, when it converts
+  };
+  const std::string readOnly = dir.file("read-only");
+  const std::string full = dir.file("full");
+  const std::string aFile = dir.file("a-file");
+  for (const auto& folder : {readOnly, full}) std::filesystem::create_directory(folder);
+  writeWholeFile(aFile, "not a folder");
+  const std::string latin1 = "caf\xe9";  // a name that is no UTF-8, as old archives hold
+  const auto mp3 = [](double seconds) {
+    return [seconds](const std::string& p) { ASSERT_TRUE(fixtures::makeMp3(p, seconds)) << p; };
+  };
+  const std::vector<Row> rows = {
+      {"fifo.mp3", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, out,
+       "not a regular file", ""},
+      {"truncated.flac",
+       [](const std::string& p) {
+         makeFlac(p, 3);
+         std::filesystem::resize_file(p, std::filesystem::file_size(p) * 4 / 10);
+       },
+       out, "the sound ends early (0:01 of 0:03)", ""},
+      {"noise.mp3",
+       [](const std::string& p) {
+         std::string bytes(20000, '\0');
+         uint32_t state = 99;
+         for (char& c : bytes) c = static_cast<char>((state = state * 1103515245 + 12345) >> 16);
+         writeWholeFile(p, bytes);
+       },
+       out, "cannot be read as sound", ""},
+      {"read-only.mp3", mp3(1), readOnly,
+       "the output folder cannot be written: Read-only file system", ""},
+      {"full.wav", [](const std::string& p) { fixtures::makeWav(p, 10); }, full, "the disk is full",
+       ""},
+      {"folder-is-a-file.mp3", mp3(1), aFile,
+       "the output folder cannot be written: Not a directory", ""},
+      {"no-parent.mp3", mp3(1), dir.file("no/such"),
+       "the output folder cannot be written: No such file or directory", ""},
+      // What a setup.ini with a NUL byte in its folder line gives: never the folder before it.
+      {"nul.mp3", mp3(1), out + std::string("\0", 1) + "x",
+       "the output folder cannot be written: its name holds a NUL byte, which no folder name can "
+       "hold",
+       ""},
+      {latin1 + ".mp3", mp3(1), out, "", latin1 + ".mp3"},
+      {"good.flac", [](const std::string& p) { makeFlac(p, 1); }, out, "", "good.mp3"},
+  };
+
+  // The faults of the file layer; where mounting is not permitted, their rows are left out.
+  PrivateMount readOnlyMount(readOnly, "size=64k", true);
+  PrivateMount fullMount(full, "size=64k");
+  std::string leftOut;
+  std::map<std::string, std::string> folderOf;
+  std::string expected;
+  int queued = 0;
+  int failed = 0;
+  for (const Row& row : rows) {
+    if ((row.folder == readOnly && !readOnlyMount.ok()) ||
+        (row.folder == full && !fullMount.ok())) {
+      leftOut += " " + row.source;
+      continue;
+    }
+    const std::string path = in + "/" + row.source;
+    row.make(path);
+    if (HasFatalFailure()) return;
+    window.queue(path);
+    folderOf[path] = row.folder;
+    ++queued;
+    if (!row.reason.empty()) {
+      ++failed;
+      expected += "\n" + path + ": " + row.reason;
+    }
+  }
+  window.txtPathFor = [&](const std::string& entry) {
+    return folderOf.count(entry) ? folderOf.at(entry) : out;
+  };
+
+  run.ConvertFiles();
+
+  EXPECT_TRUE(window.lstFile.empty());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, std::to_string(failed) + " of " + std::to_string(queued) +
+                                     " files could not be converted:" + expected);
+  // Outputs only of the files that converted, whole, under their sources' bytes.
+  EXPECT_EQ(treeOf(out), (std::vector<std::string>{latin1 + ".mp3", "good.mp3"}));
+  EXPECT_NEAR(fixtures::decodedSeconds(out + "/" + latin1 + ".mp3"), 1, 0.02);
+  EXPECT_NEAR(fixtures::decodedSeconds(out + "/good.mp3"), 1, 0.02);
+  if (fullMount.ok()) EXPECT_TRUE(treeOf(full).empty());
+  if (!leftOut.empty()) {
+    GTEST_SKIP() << "rows left out, as no file system can be mounted here (" << readOnlyMount.why()
+                 << fullMount.why() << "):" << leftOut;
+  }
+}
+
+// The decoded WAV fills the disk of the temporary files (a small file system mounted there): the
+// file is named with that reason, not as damaged sound, and never encoded.
+TEST_F(BatchRunTools, AFullTempDiskIsToldAsSuch) {
+  std::filesystem::create_directories(tempRootPath());
+  PrivateMount small(tempRootPath(), "size=200k,mode=0700");
+  if (!small.ok()) GTEST_SKIP() << "no file system can be mounted here: " << small.why();
+  makeFlac(in + "/long.flac", 3);  // a WAV of about 530 KB
+  window.queue(in + "/long.flac");
+
+  run.ConvertFiles();
+
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text,
+            "1 of 1 file could not be converted:\n" + in + "/long.flac: the disk is full");
+  EXPECT_TRUE(treeOf(out).empty());
 }
 
 // The encoder is not there: the runner's one message, then the end of the run; the queue keeps

@@ -109,21 +109,33 @@ TEST(WavLength, CountsTheFramesReallyInTheFile) {
   }
 }
 
-// With SoX's own files: a whole decode passes; one cut short (as by a full disk), a missing WAV
-// and an empty one do not.
-TEST(DecodeIsComplete, JudgesSoxDecodesAgainstTheFlacFile) {
+// With SoX's own files: a whole decode passes; one cut short (as by a full disk) is measured
+// against the length the FLAC file declares; a missing WAV and an empty one hold no audio.
+TEST(CheckDecode, JudgesSoxDecodesAgainstTheFlacFile) {
   TempFolder dir;
   const std::string flac = dir.file("a.flac");
   const std::string wav = dir.file("a.wav");
   ASSERT_TRUE(fixtures::makeFlac(flac, 2));
   ASSERT_EQ(runProgram({"sox", flac, wav}).exitCode, 0);
-  EXPECT_TRUE(engine::decodeIsComplete(flac, wav));
+  auto outcome = engine::checkDecode(flac, wav);
+  EXPECT_TRUE(outcome.complete);
+  EXPECT_DOUBLE_EQ(outcome.decodedSeconds, 2);
+  ASSERT_TRUE(outcome.declaredSeconds);
+  EXPECT_DOUBLE_EQ(*outcome.declaredSeconds, 2);
 
-  std::filesystem::resize_file(wav, std::filesystem::file_size(wav) - 4000);
-  EXPECT_FALSE(engine::decodeIsComplete(flac, wav));
-  EXPECT_FALSE(engine::decodeIsComplete(flac, dir.file("missing.wav")));
-  writeWholeFile(wav, "");
-  EXPECT_FALSE(engine::decodeIsComplete(flac, wav));
+  // Half a second short: 44100 Hz, two channels of 16 bits.
+  std::filesystem::resize_file(wav, std::filesystem::file_size(wav) - 44100 * 4 / 2);
+  outcome = engine::checkDecode(flac, wav);
+  EXPECT_FALSE(outcome.complete);
+  EXPECT_DOUBLE_EQ(outcome.decodedSeconds, 1.5);
+  EXPECT_DOUBLE_EQ(outcome.declaredSeconds.value_or(0), 2);
+
+  for (const bool missing : {true, false}) {
+    if (!missing) writeWholeFile(wav, "");
+    outcome = engine::checkDecode(flac, missing ? dir.file("missing.wav") : wav);
+    EXPECT_FALSE(outcome.complete) << missing;
+    EXPECT_EQ(outcome.decodedSeconds, 0) << missing;
+  }
 }
 
 }  // namespace

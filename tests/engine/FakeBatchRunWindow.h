@@ -2,6 +2,7 @@
 // the run writes to it, in order.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,13 @@ class FakeBatchRunWindow : public InMemoryWindow<BatchRunWindow> {
   // "caption:<text>", "width:<twips>", "Timer2:on|off", "picDrag:shown|hidden",
   // "controlsEnabled", and whatever the test adds (the shell and the sound write here too).
   std::vector<std::string> log;
+  // When set, the output folder is the one it gives for lstFile entry 0 ("" when the queue is
+  // empty), as if the user changed it before each file; otherwise txtPath.
+  std::function<std::string(const std::string& entry)> txtPathFor;
+
+  std::string txtPathText() const override {
+    return txtPathFor ? txtPathFor(lstFileEntry(0)) : txtPath;
+  }
 
   void setImgPBWidth(float twips) override {
     log.push_back("width:" + std::to_string(static_cast<int>(twips)));

@@ -1,17 +1,21 @@
 // The start command, the one-shot start of a run, the busy bar, and the controls a run closes and
 // gives back, seen through the window.
+#include <sys/stat.h>
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QTest>
 #include <QTimer>
+
 #include <algorithm>
 #include <filesystem>
+#include <stdexcept>
 
 #include "RunWindow.h"
 #include "engine/ToolCommandLines.h"
 #include "mainwindow/PictureArea.h"
 #include "mainwindow/frmMainConversionWindow.h"
 #include "platform/MessageBox.h"
+#include "platform/Shell.h"
 #include "shared/SharedSettings.h"
 #include "support/AudioFixtures.h"
 #include "widgets/ClickLabel.h"
@@ -245,6 +249,28 @@ TEST_F(StartCommand, DuringARunOnlyTheClosedRoutesAreShutAndASecondStartIsRefuse
   QTest::qWait(250);
   EXPECT_FALSE(w.runUnderWay());
   EXPECT_EQ(enabledStates(), before);
+}
+
+// An error that leaves the run (here the shell that opens the output folder at its end fails) is
+// shown in the same box as the files that failed, never only on standard error.
+TEST_F(StartCommand, AnErrorThatEndsTheRunIsShownInTheBox) {
+  frmMain& w = startShown();
+  struct FailingShell : platform::Shell {
+    FailingShell() { platform::setShell(this); }
+    ~FailingShell() override { platform::setShell(nullptr); }
+    bool open(const std::string&) override { throw std::runtime_error("no desktop to open it"); }
+  } failingShell;
+  ASSERT_EQ(mkfifo((in + "/fifo.mp3").c_str(), 0600), 0);
+  w.AppendToQueue(QString::fromStdString(in + "/fifo.mp3"));
+
+  click(w.imgConvert);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.boxes.empty(); }, 20000));
+
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "The run stopped early: no desktop to open it");
+  EXPECT_EQ(boxes.boxes[0].title, "Quorlin");
+  EXPECT_EQ(boxes.boxes[0].style, platform::kMbIconExclamation);
+  EXPECT_FALSE(w.runUnderWay());
 }
 
 }  // namespace

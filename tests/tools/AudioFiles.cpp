@@ -14,6 +14,24 @@ std::string lastLine(const std::string& text) {
   return cut == std::string::npos ? body : body.substr(cut + 1);
 }
 
+std::string lineBeforeLast(const std::string& text) {
+  std::string body = text;
+  while (!body.empty() && (body.back() == '\n' || body.back() == '\r')) body.pop_back();
+  std::size_t cut = body.find_last_of("\r\n");
+  return cut == std::string::npos ? "" : lastLine(body.substr(0, cut));
+}
+
+std::string failureReason(const std::string& text) {
+  const std::string head = "conv: error: ";
+  const std::string last = lastLine(text);
+  if (last.rfind(head, 0) != 0) return "";
+  std::size_t lines = 0;
+  for (std::size_t at = text.find(head); at != std::string::npos; at = text.find(head, at + 1)) {
+    if (at == 0 || text[at - 1] == '\n' || text[at - 1] == '\r') ++lines;
+  }
+  return lines == 1 ? last.substr(head.size()) : "";
+}
+
 std::string folderListing(const std::string& folder) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {

@@ -1,5 +1,6 @@
 // Files a user's folders really hold: long names, damaged or odd sources. conv converts what
-// decodes, or refuses with one "conv: " line and leaves nothing behind; it never hangs.
+// decodes, or refuses with its reason on a last "conv: error: " line and leaves nothing behind;
+// it never hangs.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -56,8 +57,8 @@ struct Awkward {
   const char* input;   // the source's name in the test's folder
   std::string output;  // the output's name in the folder "Out"
   std::function<void(const std::string& path)> make;
-  double seconds;          // the length a converted output has; 0: conv refuses the source
-  const char* causeHolds;  // when refused: a piece of the one line that names the cause
+  double seconds;      // the length a converted output has; 0: conv refuses the source
+  const char* reason;  // when refused: the reason on conv's last line
 };
 
 const Awkward kAwkward[] = {
@@ -94,14 +95,13 @@ const Awkward kAwkward[] = {
        std::string bytes = readWholeFile(p);
        writeWholeFile(p, bytes.substr(0, bytes.size() * 6 / 10));
      },
-     0, "the source is damaged: only 6."},
+     0, "the sound ends early (0:06 of 0:10)"},
     // Neither may hang conv: nobody writes into the FIFO, and /dev/zero never ends.
     {"Fifo", "fifo.mp3", "a.mp3",
-     [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, 0,
-     "is not a regular file"},
+     [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); }, 0, "not a regular file"},
     {"LinkToDevZero", "zero.mp3", "a.mp3",
      [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); }, 0,
-     "is not a regular file"},
+     "not a regular file"},
     // The video runs on after the sound ends: the sound's own length counts.
     {"VideoWithShorterSound", "a.avi", "a.mp3",
      [](const std::string& p) {
@@ -138,8 +138,7 @@ TEST_P(AwkwardFile, IsConvertedWholeOrRefusedWithNothingLeft) {
     EXPECT_EQ(folderListing(outFolder), a.output);
   } else {
     EXPECT_NE(run.exitCode, 0) << run.output;
-    EXPECT_EQ(lastLine(run.output).rfind("conv: ", 0), 0u) << run.output;
-    EXPECT_NE(lastLine(run.output).find(a.causeHolds), std::string::npos) << run.output;
+    EXPECT_EQ(failureReason(run.output), a.reason) << run.output;
     EXPECT_EQ(folderListing(outFolder), "");
   }
 }

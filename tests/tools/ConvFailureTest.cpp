@@ -1,13 +1,15 @@
-// conv refuses what it cannot convert: one "conv: " line naming the cause, a non-zero exit code,
-// and no output, no temporary file, an older output left whole.
+// conv refuses what it cannot convert: a last line "conv: error: <reason>" in words a user can act
+// on, a non-zero exit code, and no output, no temporary file, an older output left whole.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -25,7 +27,7 @@ struct BadInput {
   const char* name;
   const char* file;
   std::function<void(const std::string& path)> make;
-  const char* causeHolds;  // a piece of the one line that names the cause
+  const char* reason;
 };
 
 const BadInput kBadInputs[] = {
@@ -36,21 +38,32 @@ const BadInput kBadInputs[] = {
        for (std::size_t i = 8; i < 200; ++i) bytes[i] = static_cast<char>(i * 37);
        writeWholeFile(p, bytes);
      },
-     "encoding failed"},
+     "cannot be read as sound"},
     {"CutOffHalfway", "song.flac",
      [](const std::string& p) {
        makeTaggedFlac(p, 3);
        std::string bytes = readWholeFile(p);
        writeWholeFile(p, bytes.substr(0, bytes.size() / 2));
      },
-     "the source is damaged"},
-    {"ZeroBytes", "x.flac", [](const std::string& p) { writeWholeFile(p, ""); }, "is empty"},
+     "the sound ends early (0:01 of 0:03)"},
+    {"ZeroBytes", "x.flac", [](const std::string& p) { writeWholeFile(p, ""); },
+     "cannot be read as sound"},
     {"TextNamedFlac", "x.flac",
      [](const std::string& p) { writeWholeFile(p, "This is a note, not audio.\n"); },
-     "encoding failed"},
-    {"Missing", "gone.flac", [](const std::string&) {}, "No such file"},
+     "cannot be read as sound"},
+    {"RandomBytesNamedMp3", "x.mp3",
+     [](const std::string& p) {
+       std::string bytes(20000, '\0');
+       unsigned state = 12345;
+       for (char& c : bytes) c = static_cast<char>((state = state * 1103515245 + 12345) >> 16);
+       writeWholeFile(p, bytes);
+     },
+     "cannot be read as sound"},
+    {"Missing", "gone.flac", [](const std::string&) {}, "not a regular file"},
     {"Folder", "dir.flac", [](const std::string& p) { std::filesystem::create_directory(p); },
-     "is a folder"},
+     "not a regular file"},
+    {"Fifo", "fifo.flac", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+     "not a regular file"},
 };
 
 void PrintTo(const BadInput& b, std::ostream* out) { *out << b.name; }
@@ -68,8 +81,7 @@ TEST_P(BadSource, EndsWithTheCauseAndLeavesTheOutputFolderAsItWas) {
   // No output yet: none appears.
   RunResult first = runProgram(mp3Line(in, out));
   EXPECT_NE(first.exitCode, 0);
-  EXPECT_EQ(lastLine(first.output).rfind("conv: ", 0), 0u) << first.output;
-  EXPECT_NE(lastLine(first.output).find(bad.causeHolds), std::string::npos) << first.output;
+  EXPECT_EQ(failureReason(first.output), bad.reason) << first.output;
   EXPECT_EQ(folderListing(folder.file("Out")), "");
 
   // An older output of that name stays whole.
@@ -123,7 +135,7 @@ TEST_P(RefusedLine, PrintsOneLineAndTouchesNothing) {
     argv.push_back(a == "IN" ? in : a == "OUT" ? out : a);
   RunResult run = runProgram(argv);
   EXPECT_NE(run.exitCode, 0);
-  EXPECT_EQ(run.output.rfind("conv: ", 0), 0u) << run.output;
+  EXPECT_EQ(run.output.rfind("conv: error: ", 0), 0u) << run.output;
   EXPECT_EQ(run.output.find('\n'), run.output.size() - 1) << "one line: " << run.output;
   EXPECT_NE(run.output.find(GetParam().causeHolds), std::string::npos) << run.output;
   EXPECT_EQ(readWholeFile(out), kOlder);
@@ -135,16 +147,68 @@ INSTANTIATE_TEST_SUITE_P(Lines, RefusedLine, testing::ValuesIn(kBadLines),
                            return std::string(info.param.name);
                          });
 
-TEST(ConvFailure, OutputFolderThatIsAFileIsNamed) {
+// Runs argv in a mount namespace of its own, after `prepare` (shell commands, run as root there,
+// that mount what nobody else sees) and before `after` (commands that note what is left, as the
+// mounts go with the namespace). Empty when this machine lets the test mount nothing.
+std::optional<RunResult> runWithPrivateMounts(const std::string& prepare,
+                                              const std::vector<std::string>& argv,
+                                              const std::string& after = "") {
+  const std::string script =
+      "{ " + prepare + "; } || exit 99\n\"$@\"\ncode=$?\n" + after + "\nexit $code\n";
+  std::vector<std::string> all = {"unshare", "-m", "--propagation", "private",
+                                  "sh",      "-c", script,          "sh"};
+  all.insert(all.end(), argv.begin(), argv.end());
+  RunResult run = runProgram(all);
+  if (run.exitCode == 99) return std::nullopt;
+  return run;
+}
+
+// An output folder that cannot take the temporary file: conv names the system's reason (and a
+// full disk as such) before FFmpeg starts.
+struct FolderFault {
+  const char* name;
+  const char* prepare;  // shell commands run with $OUT set to the output folder
+  const char* reason;
+};
+
+const FolderFault kFolderFaults[] = {
+    {"ReadOnlyFileSystem", "mount -t tmpfs -o ro,size=1m quorlin-ro \"$OUT\"",
+     "the output folder cannot be written: Read-only file system"},
+    {"ReadOnlyBindMount", "mount --bind \"$OUT\" \"$OUT\" && mount -o remount,bind,ro \"$OUT\"",
+     "the output folder cannot be written: Read-only file system"},
+    {"NoInodeLeft", "mount -t tmpfs -o size=1m,nr_inodes=2 quorlin-full \"$OUT\" && : > \"$OUT/x\"",
+     "the disk is full"},
+    {"Missing", "rmdir \"$OUT\"", "the output folder cannot be written: No such file or directory"},
+    {"AFileInItsPlace", "rmdir \"$OUT\" && echo 'a file, not a folder' > \"$OUT\"",
+     "the output folder cannot be written: Not a directory"},
+};
+
+void PrintTo(const FolderFault& f, std::ostream* out) { *out << f.name; }
+
+class UnwritableFolder : public testing::TestWithParam<FolderFault> {};
+
+TEST_P(UnwritableFolder, NamesTheReasonAndWritesNothing) {
+  const FolderFault& fault = GetParam();
   TempFolder folder;
   const std::string in = folder.file("a.wav");
   makeWav(in, 1);
-  writeWholeFile(folder.file("Out"), "a file, not a folder");
-  RunResult run = runProgram(mp3Line(in, folder.file("Out") + "/a.mp3"));
-  EXPECT_NE(run.exitCode, 0);
-  EXPECT_NE(lastLine(run.output).find("cannot write in the output's folder"), std::string::npos)
-      << run.output;
+  const std::string outFolder = folder.file("Out");
+  std::filesystem::create_directory(outFolder);
+  std::optional<RunResult> run = runWithPrivateMounts(
+      std::string("OUT='") + outFolder + "'; " + fault.prepare, mp3Line(in, outFolder + "/a.mp3"),
+      "ls -A '" + outFolder + "' > '" + folder.file("listing") + "' 2>&1");
+  if (!run) GTEST_SKIP() << "no file system can be mounted here";
+  EXPECT_NE(run->exitCode, 0);
+  EXPECT_EQ(failureReason(run->output), fault.reason) << run->output;
+  const std::string listing = readWholeFile(folder.file("listing"));
+  EXPECT_EQ(listing.find(".conv-"), std::string::npos) << listing;
+  EXPECT_EQ(listing.find("a.mp3"), std::string::npos) << listing;
 }
+
+INSTANTIATE_TEST_SUITE_P(Faults, UnwritableFolder, testing::ValuesIn(kFolderFaults),
+                         [](const testing::TestParamInfo<FolderFault>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST(ConvFailure, CutPastTheEndGivesNoEmptyFile) {
   TempFolder folder;
@@ -155,7 +219,7 @@ TEST(ConvFailure, CutPastTheEndGivesNoEmptyFile) {
     RunResult run =
         runProgram({toolPath("conv"), "-i", in, "-ss", "5", "-t", "8", "-y", "-vn", out});
     EXPECT_NE(run.exitCode, 0) << ext;
-    EXPECT_NE(lastLine(run.output).find("nothing was encoded"), std::string::npos) << run.output;
+    EXPECT_EQ(failureReason(run.output), "the cut holds no sound") << run.output;
     EXPECT_FALSE(fileExists(out)) << ext;
   }
   EXPECT_EQ(folderListing(folder.path()), "a.wav");
@@ -183,10 +247,95 @@ TEST(ConvFailure, FfmpegFailingHalfwayLeavesNoHalfWrittenFile) {
     EXPECT_NE(run.exitCode, 0) << ffmpeg;
     EXPECT_EQ(readWholeFile(out), kOlder);
     EXPECT_EQ(folderListing(folder.path()), "a.mp3 a.wav fake-ffmpeg");
-    const std::string why =
-        ffmpeg == fake ? "encoding failed: Fake failure: disk full" : "cannot start " + ffmpeg;
-    EXPECT_NE(lastLine(run.output).find(why), std::string::npos) << run.output;
+    if (ffmpeg == fake) {
+      EXPECT_EQ(failureReason(run.output), "cannot be read as sound") << run.output;
+      EXPECT_EQ(lineBeforeLast(run.output), "conv: encoding failed: Fake failure: disk full");
+    } else {
+      EXPECT_EQ(failureReason(run.output), "the encoder cannot start: No such file or directory")
+          << run.output;
+      EXPECT_EQ(lineBeforeLast(run.output),
+                "conv: cannot start " + ffmpeg + ": No such file or directory");
+    }
   }
+}
+
+// The source itself under another name is never the output: conv refuses before it writes
+// anything, and the source stays byte for byte.
+TEST(ConvFailure, OutputThatIsTheSourceIsRefused) {
+  struct Way {
+    const char* name;
+    std::function<std::string(const std::string& in, const std::string& folder)> output;
+  };
+  const Way ways[] = {
+      {"the same path", [](const std::string& in, const std::string&) { return in; }},
+      {"the same path spelt otherwise",
+       [](const std::string&, const std::string& folder) { return folder + "/./Sub/../a.mp3"; }},
+      {"a hard link",
+       [](const std::string& in, const std::string& folder) {
+         std::filesystem::create_hard_link(in, folder + "/Sub/linked.mp3");
+         return folder + "/Sub/linked.mp3";
+       }},
+      {"a symbolic link",
+       [](const std::string& in, const std::string& folder) {
+         std::filesystem::create_symlink(in, folder + "/Sub/symlinked.mp3");
+         return folder + "/Sub/symlinked.mp3";
+       }},
+      {"a link to its folder",
+       [](const std::string&, const std::string& folder) {
+         std::filesystem::create_directory_symlink(folder, folder + "/Sub/up");
+         return folder + "/Sub/up/a.mp3";
+       }},
+  };
+  for (const Way& way : ways) {
+    TempFolder folder;
+    std::filesystem::create_directory(folder.file("Sub"));
+    const std::string in = folder.file("a.mp3");
+    makeWav(folder.file("source.wav"), 1);
+    RunResult made = runProgram({toolPath("conv"), "-i", folder.file("source.wav"), "-y", in});
+    ASSERT_EQ(made.exitCode, 0) << made.output;
+    const std::string before = readWholeFile(in);
+    const std::string out = way.output(in, folder.path());
+    const std::string listing =
+        folderListing(folder.path()) + " / " + folderListing(folder.file("Sub"));
+
+    RunResult run = runProgram(mp3Line(in, out));
+    EXPECT_NE(run.exitCode, 0) << way.name;
+    EXPECT_EQ(failureReason(run.output), "the output would replace the source") << way.name << "\n"
+                                                                                << run.output;
+    EXPECT_TRUE(readWholeFile(in) == before) << way.name;
+    EXPECT_EQ(folderListing(folder.path()) + " / " + folderListing(folder.file("Sub")), listing)
+        << way.name;
+  }
+}
+
+// A full disk that FFmpeg notices only when it closes the file: it says so and still ends with 0,
+// and the file lacks its last bytes. Too few are lost for the length check to see, so only
+// FFmpeg's words tell. The stand-in encodes for real, cuts the file and says what FFmpeg says;
+// the read-back goes to the real FFmpeg.
+TEST(ConvFailure, FullDiskThatFfmpegReportsOnlyAtTheCloseKeepsTheOlderOutput) {
+  TempFolder folder;
+  const std::string in = folder.file("a.wav");
+  makeWav(in, 10);
+  const std::string standIn = folder.file("ffmpeg-on-a-full-disk");
+  writeWholeFile(standIn,
+                 "#!/bin/sh\n"
+                 "for last; do :; done\n"
+                 "case $last in file:*) ;; *) exec ffmpeg \"$@\" ;; esac\n"
+                 "ffmpeg \"$@\" || exit\n"
+                 "target=${last#file:}\n"
+                 "truncate -s $(( $(stat -c %s \"$target\") - 600 )) \"$target\"\n"
+                 "echo \"Error closing file $last: No space left on device\" >&2\n"
+                 "exit 0\n");
+  std::filesystem::permissions(standIn, std::filesystem::perms::owner_all);
+  const std::string out = folder.file("a.mp3");
+  writeWholeFile(out, kOlder);
+  std::vector<std::string> argv = {"env", "CONV_FFMPEG=" + standIn};
+  for (const std::string& a : mp3Line(in, out)) argv.push_back(a);
+  RunResult run = runProgram(argv);
+  EXPECT_NE(run.exitCode, 0) << run.output;
+  EXPECT_EQ(failureReason(run.output), "the disk is full") << run.output;
+  EXPECT_TRUE(readWholeFile(out) == kOlder) << "the older output was replaced";
+  EXPECT_EQ(folderListing(folder.path()), "a.mp3 a.wav ffmpeg-on-a-full-disk");
 }
 
 // Stopped while it encodes: FFmpeg is told to stop too, and the older output stays whole.
@@ -204,7 +353,7 @@ TEST(ConvFailure, StopSignalLeavesTheOlderOutputAndNoTemporaryFile) {
     kill(conv.pid(), sig);
     int code = conv.finish(&text);
     EXPECT_NE(code, 0);
-    EXPECT_NE(lastLine(text).find("stopped by signal"), std::string::npos) << text;
+    EXPECT_EQ(failureReason(text), "stopped by signal " + std::to_string(sig)) << text;
     EXPECT_EQ(readWholeFile(out), kOlder);
     EXPECT_EQ(folderListing(folder.path()), "long.mp3 long.wav");
   }
@@ -223,8 +372,10 @@ TEST(ConvFailure, NoPipeForTheStopSignalsIsAFailure) {
   for (const std::string& a : mp3Line(in, out)) argv.push_back(a);
   RunResult run = runProgram(argv);
   EXPECT_NE(run.exitCode, 0);
-  EXPECT_NE(lastLine(run.output).find("conv: cannot make a pipe for the stop signals"),
-            std::string::npos)
+  EXPECT_EQ(failureReason(run.output), "the encoder cannot start: Too many open files")
+      << run.output;
+  EXPECT_EQ(lineBeforeLast(run.output).rfind("conv: cannot make a pipe for the stop signals", 0),
+            0u)
       << run.output;
   EXPECT_EQ(readWholeFile(out), kOlder);
   EXPECT_EQ(folderListing(folder.path()), "a.mp3 a.wav");
@@ -282,13 +433,15 @@ struct WriteFault {
   const char* ext;
   bool fullFileSystem;  // a 200 kB file system in the output's place, else a limit on file size
   long limitKb;         // the limit (a minute of the format takes more)
+  const char* reason;
 };
 
 const WriteFault kWriteFaults[] = {
-    {"FullFileSystemMp3", "mp3", true, 200},
-    {"FullFileSystemMpg", "mpg", true, 200},
-    {"FileSizeLimitMp3", "mp3", false, 100},
-    {"FileSizeLimitAmr", "amr", false, 20},
+    {"FullFileSystemMp3", "mp3", true, 200, "the disk is full"},
+    {"FullFileSystemMpg", "mpg", true, 200, "the disk is full"},
+    {"FullFileSystemAmr", "amr", true, 20, "the disk is full"},
+    {"FileSizeLimitMp3", "mp3", false, 100, "the output cannot be written: File too large"},
+    {"FileSizeLimitAmr", "amr", false, 20, "the output cannot be written: File too large"},
 };
 
 void PrintTo(const WriteFault& f, std::ostream* out) { *out << f.name; }
@@ -310,24 +463,16 @@ TEST_P(WriteFailure, LeavesTheOlderOutputByteForByte) {
 
   RunResult run;
   if (fault.fullFileSystem) {
-    // In a mount namespace of its own, so nobody else sees the small file system.
-    const std::string script =
-        "dir=$0; older=$1; name=$2; shift 2\n"
-        "mount -t tmpfs -o size=" +
-        std::to_string(fault.limitKb) +
-        "k quorlin-full \"$dir\" || exit 99\n"
-        "cp \"$older\" \"$dir/$name\" && \"$@\"\n"
-        "code=$?\n"
-        "cp \"$dir/$name\" \"$dir/../after\"; ls -A \"$dir\" > \"$dir/../listing\"\n"
-        "exit $code\n";
-    std::vector<std::string> argv = {
-        "unshare", "-m",   "--propagation", "private", "sh",
-        "-c",      script, outFolder,       older,     "song." + std::string(fault.ext)};
-    for (const std::string& a : {toolPath("conv"), std::string("-i"), in, std::string("-y"), out})
-      argv.push_back(a);
-    run = runProgram(argv);
-    if (run.exitCode == 99) GTEST_SKIP() << "no tmpfs can be mounted here: " << run.output;
-    EXPECT_EQ(readWholeFile(folder.file("listing")), "song." + std::string(fault.ext) + "\n");
+    const std::string name = "song." + std::string(fault.ext);
+    std::optional<RunResult> inMounts = runWithPrivateMounts(
+        "mount -t tmpfs -o size=" + std::to_string(fault.limitKb) + "k quorlin-full '" + outFolder +
+            "' && cp '" + older + "' '" + out + "'",
+        {toolPath("conv"), "-i", in, "-y", out},
+        "cp '" + out + "' '" + folder.file("after") + "'; ls -A '" + outFolder + "' > '" +
+            folder.file("listing") + "'");
+    if (!inMounts) GTEST_SKIP() << "no tmpfs can be mounted here";
+    run = *inMounts;
+    EXPECT_EQ(readWholeFile(folder.file("listing")), name + "\n");
   } else {
     writeWholeFile(out, readWholeFile(older));
     FileSizeLimit limit(fault.limitKb * 1024);
@@ -335,7 +480,7 @@ TEST_P(WriteFailure, LeavesTheOlderOutputByteForByte) {
     run = runProgram({toolPath("conv"), "-i", in, "-y", out});
   }
   EXPECT_NE(run.exitCode, 0) << run.output;
-  EXPECT_EQ(lastLine(run.output).rfind("conv: ", 0), 0u) << run.output;
+  EXPECT_EQ(failureReason(run.output), fault.reason) << run.output;
   if (fault.fullFileSystem) {
     EXPECT_TRUE(readWholeFile(folder.file("after")) == readWholeFile(older));
   } else {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "tools/conv/CodecLimits.h"
 #include "tools/conv/ConvOptions.h"
 #include "tools/conv/EncodePlan.h"
+#include "tools/conv/FailureReason.h"
 #include "tools/conv/FfmpegArguments.h"
 #include "tools/conv/LengthCheck.h"
 #include "tools/conv/ProgressFilter.h"
@@ -205,6 +207,8 @@ const Rewrite kRewrites[] = {
      "  Duration: 00:03:25.77, start: 0.000000, bitrate: 1411 kb/s\n"},
     {"    title           : time=5 Duration: 1\n", "    title           : time =5 Duration : 1\n"},
     {"Stream mapping:\n", "Stream mapping:\n"},
+    // Only conv's own last line may read as its failure.
+    {"conv: error: a tag's text\n", "conv : error: a tag's text\n"},
 };
 
 TEST(ProgressFilter, RewritesLines) {
@@ -316,6 +320,99 @@ TEST(LengthCheck, RefusesOnlyAClearlyShortDecode) {
   for (const Shortness& s : kShortness) {
     EXPECT_EQ(clearlyShort(s.decoded, s.expected), s.clearlyShort)
         << s.decoded << " of " << s.expected;
+  }
+}
+
+struct Early {
+  double decoded, expected;
+  const char* reason;
+};
+
+const Early kEarly[] = {
+    {12.4, 180.0, "the sound ends early (0:12 of 3:00)"},
+    {1.5, 3.0, "the sound ends early (0:01 of 0:03)"},
+    {0, 4500, "the sound ends early (0:00 of 75:00)"},  // hours are folded into the minutes
+    {3599.9, 3725.2, "the sound ends early (59:59 of 62:05)"},
+    {59.99, 61.0, "the sound ends early (0:59 of 1:01)"},
+    {10.0, 10.3, "the sound ends early (0:10 of 0:11)"},  // never "0:10 of 0:10"
+    {9.7, 10.1, "the sound ends early (0:09 of 0:10)"},
+};
+
+TEST(FailureReason, SaysHowEarlyTheSoundEnds) {
+  for (const Early& e : kEarly) {
+    EXPECT_EQ(soundEndsEarly(e.decoded, e.expected), e.reason) << e.decoded << " " << e.expected;
+  }
+  EXPECT_EQ(minutesAndSeconds(180.4), "3:00");
+  EXPECT_EQ(minutesAndSeconds(7.5), "0:08");
+}
+
+struct SystemCause {
+  const char* cause;
+  std::string reason;
+  const char* want;
+};
+
+const SystemCause kSystemCauses[] = {
+    {"folder refused", outputFolderNotWritable(EACCES),
+     "the output folder cannot be written: Permission denied"},
+    {"folder read-only", outputFolderNotWritable(EROFS),
+     "the output folder cannot be written: Read-only file system"},
+    {"folder missing", outputFolderNotWritable(ENOENT),
+     "the output folder cannot be written: No such file or directory"},
+    {"folder is a file", outputFolderNotWritable(ENOTDIR),
+     "the output folder cannot be written: Not a directory"},
+    {"folder full", outputFolderNotWritable(ENOSPC), "the disk is full"},
+    {"folder over quota", outputFolderNotWritable(EDQUOT), "the disk is full"},
+    {"write full", outputNotWritable(ENOSPC), "the disk is full"},
+    {"write over quota", outputNotWritable(EDQUOT), "the disk is full"},
+    {"write past the size limit", outputNotWritable(EFBIG),
+     "the output cannot be written: File too large"},
+    {"write on a failing disk", outputNotWritable(EIO),
+     "the output cannot be written: Input/output error"},
+    {"no FFmpeg", encoderCannotStart(ENOENT),
+     "the encoder cannot start: No such file or directory"},
+    {"no descriptors", encoderCannotStart(EMFILE), "the encoder cannot start: Too many open files"},
+};
+
+TEST(FailureReason, NamesTheSystemsCause) {
+  for (const SystemCause& c : kSystemCauses) EXPECT_EQ(c.reason, c.want) << c.cause;
+}
+
+struct EncodeEnd {
+  const char* text;  // FFmpeg's text
+  int exitCode;
+  const char* reason;
+};
+
+const EncodeEnd kEncodeEnds[] = {
+    // A full disk that FFmpeg only notices when it closes the file, and still ends with 0.
+    {"size=     200kB time=00:00:16.45 bitrate=  99.5kbits/s speed= 120x    \n"
+     "Error closing file file:/o/.conv-1-abcdef.mp3: No space left on device\n",
+     0, "the disk is full"},
+    {"av_interleaved_write_frame(): No space left on device\n"
+     "Error writing trailer of file:/o/x.mp3: No space left on device\nConversion failed!\n",
+     1, "the disk is full"},
+    {"[mp3 @ 0x1] Error writing packet: Disk quota exceeded\n", 1, "the disk is full"},
+    {"av_interleaved_write_frame(): File too large\n"
+     "Error writing trailer of file:/o/x.mp3: File too large\nConversion failed!\n",
+     1, "the output cannot be written: File too large"},
+    {"Error closing file file:/o/x.mp3: Input/output error\n", 0,
+     "the output cannot be written: Input/output error"},
+    {"file:/i/x.mp3: Invalid data found when processing input\n", 1, "cannot be read as sound"},
+    {"Output file #0 does not contain any stream\n", 1, "cannot be read as sound"},
+    {"[flac @ 0x1] invalid residual\nConversion failed!\n", 1, "cannot be read as sound"},
+    {"[libmp3lame @ 0x1] bad rate\nError while opening encoder for output stream #0:0 - maybe "
+     "incorrect parameters such as bit_rate, rate, width or height\n",
+     1, "the encoder refused the settings"},
+    {"", 128 + 9, "the encoder was stopped by signal 9"},
+};
+
+TEST(FailureReason, ReadsWhyTheEncodeFailed) {
+  for (const EncodeEnd& e : kEncodeEnds) {
+    ProgressFilter filter;
+    filter.feed(e.text);
+    filter.finish();
+    EXPECT_EQ(reasonOfEncodeFailure(filter, e.exitCode), e.reason) << e.text;
   }
 }
 

@@ -28,7 +28,8 @@ bool AmrNbWriter::put(const unsigned char* bytes, std::size_t size) {
     ssize_t n = ::write(fd_, bytes, size);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) {
-      error_ = std::strerror(errno);
+      errorNumber_ = n < 0 ? errno : EIO;
+      error_ = std::strerror(errorNumber_);
       return false;
     }
     bytes += n;
@@ -46,7 +47,11 @@ bool AmrNbWriter::encodeFrame() {
   unsigned char packed[64];
   int size = Encoder_Interface_Encode(encoder_, static_cast<Mode>(mode_), frame_, packed, 0);
   filled_ = 0;
-  return size > 0 && put(packed, static_cast<std::size_t>(size));
+  if (size <= 0) {
+    error_ = "the AMR-NB encoder gave no frame";
+    return false;
+  }
+  return put(packed, static_cast<std::size_t>(size));
 }
 
 bool AmrNbWriter::write(const char* bytes, std::size_t size) {

@@ -22,6 +22,8 @@ class AmrNbWriter {
 
   long samples() const { return samples_; }
   const std::string& error() const { return error_; }
+  // The system's error number of a failed write; 0 when the encoder itself failed.
+  int errorNumber() const { return errorNumber_; }
 
  private:
   bool encodeFrame();
@@ -37,6 +39,7 @@ class AmrNbWriter {
   bool headerWritten_ = false;
   long samples_ = 0;
   std::string error_;
+  int errorNumber_ = 0;
 };
 
 }  // namespace conv

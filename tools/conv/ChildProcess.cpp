@@ -22,6 +22,10 @@ int exitCodeOf(int status) {
   return 1;
 }
 
+Failure pipeFailure(int error) {
+  return {encoderCannotStart(error), std::string("cannot make a pipe: ") + std::strerror(error)};
+}
+
 void closeFd(int& fd) {
   if (fd >= 0) close(fd);
   fd = -1;
@@ -39,11 +43,11 @@ ChildProcess::~ChildProcess() {
 }
 
 bool ChildProcess::start(const std::vector<std::string>& argv, bool separateOutput,
-                         std::string* error) {
+                         Failure* failure) {
   int text[2] = {-1, -1};
   int data[2] = {-1, -1};
   if (pipe2(text, O_CLOEXEC) != 0 || (separateOutput && pipe2(data, O_CLOEXEC) != 0)) {
-    *error = std::string("cannot make a pipe: ") + std::strerror(errno);
+    *failure = pipeFailure(errno);
     closeFd(text[0]);
     closeFd(text[1]);
     return false;
@@ -53,7 +57,7 @@ bool ChildProcess::start(const std::vector<std::string>& argv, bool separateOutp
   // when the program starts.
   int startError[2] = {-1, -1};
   if (pipe2(startError, O_CLOEXEC) != 0) {
-    *error = std::string("cannot make a pipe: ") + std::strerror(errno);
+    *failure = pipeFailure(errno);
     for (int* fd : {&text[0], &text[1], &data[0], &data[1]}) closeFd(*fd);
     return false;
   }
@@ -108,7 +112,8 @@ bool ChildProcess::start(const std::vector<std::string>& argv, bool separateOutp
     ended_ = false;
     closeFd(text[0]);
     closeFd(data[0]);
-    *error = "cannot start " + argv[0] + ": " + std::strerror(childError);
+    *failure = {encoderCannotStart(childError),
+                "cannot start " + argv[0] + ": " + std::strerror(childError)};
     return false;
   }
   textFd_ = text[0];

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tools/conv/FailureReason.h"
+
 namespace conv {
 
 class ChildProcess {
@@ -21,8 +23,8 @@ class ChildProcess {
   // Starts argv[0] (looked up on PATH when it holds no "/") with argv, standard input from
   // /dev/null, standard error on textFd(), standard output on dataFd() when separateOutput is
   // set, else on textFd() too. The child is killed when conv ends, however it ends. Returns false
-  // with the reason in *error when it cannot start.
-  bool start(const std::vector<std::string>& argv, bool separateOutput, std::string* error);
+  // with *failure set when it cannot start.
+  bool start(const std::vector<std::string>& argv, bool separateOutput, Failure* failure);
 
   int textFd() const { return textFd_; }  // -1 once closed
   int dataFd() const { return dataFd_; }  // -1 when not asked for, or once closed

@@ -13,11 +13,13 @@
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "tools/conv/AmrNbWriter.h"
 #include "tools/conv/ChildProcess.h"
 #include "tools/conv/ConvOptions.h"
 #include "tools/conv/EncodePlan.h"
+#include "tools/conv/FailureReason.h"
 #include "tools/conv/FfmpegArguments.h"
 #include "tools/conv/LengthCheck.h"
 #include "tools/conv/ProgressFilter.h"
@@ -37,19 +39,33 @@ void onStopSignal(int sig) {
   errno = saved;
 }
 
-// Returns false with the reason in *error when the pipe cannot be made: a stop would then leave
-// the temporary file behind.
-bool installStopSignals(std::string* error) {
+// Returns false with *failure set when the stop signals cannot be caught: a stop would then leave
+// the temporary file behind, so this comes before that file exists.
+bool installStopSignals(Failure* failure) {
   if (pipe2(gSignalPipe, O_CLOEXEC | O_NONBLOCK) != 0) {
-    *error = std::string("cannot make a pipe for the stop signals: ") + std::strerror(errno);
+    const int error = errno;
+    *failure = {encoderCannotStart(error),
+                std::string("cannot make a pipe for the stop signals: ") + std::strerror(error)};
     return false;
   }
-  struct sigaction action {};
-  action.sa_handler = onStopSignal;
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = SA_RESTART;
-  for (int sig : {SIGTERM, SIGINT, SIGHUP}) sigaction(sig, &action, nullptr);
-  signal(SIGPIPE, SIG_IGN);
+  struct sigaction stop {};
+  stop.sa_handler = onStopSignal;
+  sigemptyset(&stop.sa_mask);
+  stop.sa_flags = SA_RESTART;
+  // A reader of conv's text that has gone away does not end conv: the work goes on.
+  struct sigaction ignore {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  const std::pair<int, const struct sigaction*> actions[] = {
+      {SIGTERM, &stop}, {SIGINT, &stop}, {SIGHUP, &stop}, {SIGPIPE, &ignore}};
+  for (const auto& [sig, action] : actions) {
+    if (sigaction(sig, action, nullptr) != 0) {
+      const int error = errno;
+      *failure = {encoderCannotStart(error),
+                  "cannot set up signal " + std::to_string(sig) + ": " + std::strerror(error)};
+      return false;
+    }
+  }
   return true;
 }
 
@@ -62,26 +78,34 @@ void print(std::string_view text) {
   }
 }
 
-int fail(const std::string& cause) {
-  print("conv: " + cause + "\n");
+// Ends a failed run: the detail, then the reason on the last line.
+int fail(const Failure& failure) {
+  if (!failure.detail.empty()) print("conv: " + failure.detail + "\n");
+  print("conv: error: " + failure.reason + "\n");
   return 1;
 }
 
-// The input must be a readable, non-empty regular file (links followed); returns the cause when it
-// is not. It is opened without blocking: a FIFO would otherwise wait for a writer, and a device
-// such as /dev/zero never ends.
-std::string checkInput(const std::string& path) {
+Failure because(std::string_view reason, const std::string& detail = "") {
+  return {std::string(reason), detail};
+}
+
+// The input must be a non-empty regular file (links followed); *st then describes it. It is
+// opened without blocking: a FIFO would otherwise wait for a writer, and a device such as
+// /dev/zero never ends.
+std::optional<Failure> checkInput(const std::string& path, struct stat* st) {
+  const std::string named = "the input \"" + path + "\"";
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) return "cannot read the input \"" + path + "\": " + std::strerror(errno);
-  struct stat st {};
-  const bool known = fstat(fd, &st) == 0;
+  if (fd < 0)
+    return because(kNotARegularFile, "cannot open " + named + ": " + std::strerror(errno));
+  const bool known = fstat(fd, st) == 0;
   const int statError = errno;
   close(fd);
-  if (!known) return "cannot read the input \"" + path + "\": " + std::strerror(statError);
-  if (S_ISDIR(st.st_mode)) return "the input \"" + path + "\" is a folder";
-  if (!S_ISREG(st.st_mode)) return "the input \"" + path + "\" is not a regular file";
-  if (st.st_size == 0) return "the input \"" + path + "\" is empty";
-  return "";
+  if (!known)
+    return because(kNotARegularFile, "cannot read " + named + ": " + std::strerror(statError));
+  if (S_ISDIR(st->st_mode)) return because(kNotARegularFile, named + " is a folder");
+  if (!S_ISREG(st->st_mode)) return because(kNotARegularFile, named + " is not a regular file");
+  if (st->st_size == 0) return because(kNotReadableAsSound, named + " is empty");
+  return std::nullopt;
 }
 
 std::string ffmpegProgram() {
@@ -89,19 +113,25 @@ std::string ffmpegProgram() {
   return chosen && *chosen ? chosen : "ffmpeg";
 }
 
-// Runs a tool to its end and returns its exit code; its standard output goes to *data, its
-// standard error to *text. A stop signal meanwhile ends it as it ends the encode.
-int runQuietly(const std::vector<std::string>& argv, std::string* data, std::string* text,
-               int* stopSignal) {
+// One tool run to its end: its exit code, its standard output and its standard error.
+struct ToolRun {
+  bool started = false;
+  Failure failure;  // why it did not start
+  int code = 127;
+  std::string data;
+  std::string text;
+};
+
+// Runs a tool to its end. A stop signal meanwhile ends it as it ends the encode.
+ToolRun runQuietly(const std::vector<std::string>& argv, int* stopSignal) {
+  ToolRun run;
   ChildProcess tool;
-  std::string cause;
-  if (!tool.start(argv, true, &cause)) {
-    *text = cause;
-    return 127;
-  }
-  return tool.pump([text](std::string_view piece) { text->append(piece); },
-                   [data](std::string_view piece) { data->append(piece); }, gSignalPipe[0],
-                   stopSignal);
+  if (!tool.start(argv, true, &run.failure)) return run;
+  run.started = true;
+  run.code = tool.pump([&run](std::string_view piece) { run.text.append(piece); },
+                       [&run](std::string_view piece) { run.data.append(piece); }, gSignalPipe[0],
+                       stopSignal);
+  return run;
 }
 
 // The first line of a tool's text, or fallback when it printed none.
@@ -118,44 +148,51 @@ std::string seconds(double value) {
 }
 
 int stopped(int stopSignal) {
-  fail("stopped by signal " + std::to_string(stopSignal) + "; no output written");
+  fail(because("stopped by signal " + std::to_string(stopSignal), "no output written"));
   return 128 + stopSignal;
 }
 
 }  // namespace
 
 int runConversion(const std::vector<std::string>& args) {
-  // 1. The line.
+  // The line.
   ParsedArguments parsed = parseConvArguments(args);
-  if (!parsed.options) return fail(parsed.error);
+  if (!parsed.options) return fail(because(parsed.error));
   const ConvOptions& options = *parsed.options;
 
-  // 2. The input, and the output that is already there.
-  std::string cause = checkInput(options.input);
-  if (!cause.empty()) return fail(cause);
-  struct stat st {};
-  if (!options.overwrite && stat(options.output.c_str(), &st) == 0) {
-    return fail("the output \"" + options.output + "\" exists (-y replaces it)");
+  // The input, and the output that is already there.
+  struct stat input {};
+  if (std::optional<Failure> refused = checkInput(options.input, &input)) return fail(*refused);
+  // The output must never take the place of the source itself, under whatever name (the same
+  // path, a link, a second path to the file). An output that does not exist yet is fine.
+  struct stat existing {};
+  const bool outputExists = stat(options.output.c_str(), &existing) == 0;
+  if (outputExists && existing.st_dev == input.st_dev && existing.st_ino == input.st_ino) {
+    return fail(because(kReplacesTheSource,
+                        "\"" + options.output + "\" is the input \"" + options.input + "\""));
+  }
+  if (!options.overwrite && outputExists) {
+    return fail(because("the output exists (-y replaces it)"));
   }
 
-  // 3. What the encoder will really get; every snapped request is said.
-  std::optional<EncodePlan> plan = planEncoding(options, &cause);
-  if (!plan) return fail(cause);
+  // What the encoder will really get; every snapped request is said.
+  Failure failure;
+  std::optional<EncodePlan> plan = planEncoding(options, &failure.reason);
+  if (!plan) return fail(failure);
   for (const std::string& note : plan->notes) print(note + "\n");
 
-  // 4. The temporary file beside the output.
-  if (!installStopSignals(&cause)) return fail(cause);
+  // The temporary file beside the output.
+  if (!installStopSignals(&failure)) return fail(failure);
   int stopSignal = 0;
   TempOutput temp;
-  if (!temp.create(options.output, &cause)) return fail(cause);
-  if (!plan->amrNb) temp.closeFd();
+  if (!temp.create(options.output, &failure)) return fail(failure);
 
-  // 5. FFmpeg, its text passed on as it comes.
+  // FFmpeg, its text passed on as it comes.
   ChildProcess ffmpeg;
   const std::string target = plan->amrNb ? "pipe:1" : temp.path();
   if (!ffmpeg.start(ffmpegArguments(ffmpegProgram(), options, *plan, target), plan->amrNb,
-                    &cause)) {
-    return fail(cause);
+                    &failure)) {
+    return fail(failure);
   }
   ProgressFilter filter;
   std::unique_ptr<AmrNbWriter> amr;
@@ -172,45 +209,57 @@ int runConversion(const std::vector<std::string>& args) {
                          gSignalPipe[0], &stopSignal);
   print(filter.finish());
 
-  // 6. Only a complete output takes the output's place.
+  // Only a complete output takes the output's place.
   if (stopSignal != 0) return stopped(stopSignal);
   // FFmpeg ends with 0 even when it could not close a full disk's file.
-  if (filter.writeFailed()) return fail("cannot write the output: " + filter.failureCause());
-  if (code != 0) {
+  if (filter.diskFull() || filter.writeFailed() || code != 0) {
     std::string why = filter.failureCause();
-    return fail("encoding failed" + (why.empty()
-                                         ? " (FFmpeg ended with code " + std::to_string(code) + ")"
-                                         : ": " + why));
+    return fail(
+        because(reasonOfEncodeFailure(filter, code),
+                "encoding failed: " +
+                    (why.empty() ? "FFmpeg ended with code " + std::to_string(code) : why)));
   }
   if (amr && !amrFailed && !amr->finish()) amrFailed = true;
-  if (amrFailed) return fail("cannot write \"" + temp.path() + "\": " + amr->error());
-  if (amr && !temp.closeFd(&cause)) return fail(cause);
+  if (amrFailed) {
+    return fail(because(amr->errorNumber() != 0 ? outputNotWritable(amr->errorNumber())
+                                                : "the AMR-NB encoder failed",
+                        "cannot write \"" + temp.path() + "\": " + amr->error()));
+  }
+  if (amr && !temp.flush(&failure)) return fail(failure);
   if (filter.encodedNothing() || (amr && amr->samples() == 0)) {
-    return fail("nothing was encoded: the input holds no audio in the chosen range");
+    const bool cut = plan->start || plan->length;
+    return fail(because(cut ? kCutHoldsNoSound : kNotReadableAsSound,
+                        cut ? "nothing was encoded: the input holds no audio in the chosen range"
+                            : "nothing was encoded: the input holds no audio"));
   }
 
   if (!amr && filter.reportedSize()) {
     struct stat written {};
     if (stat(temp.path().c_str(), &written) != 0) {
-      return fail("cannot read back \"" + temp.path() + "\": " + std::strerror(errno));
+      const int error = errno;
+      return fail(because(outputNotWritable(error),
+                          "cannot read back \"" + temp.path() + "\": " + std::strerror(error)));
     }
     // FFmpeg's figure is in whole kB.
     if (written.st_size + 1024 < *filter.reportedSize()) {
-      return fail("the output is incomplete: " + std::to_string(written.st_size) + " of " +
-                  std::to_string(*filter.reportedSize() / 1024) + " kB were written");
+      return fail(because("the output was not written whole",
+                          "the output is incomplete: " + std::to_string(written.st_size) + " of " +
+                              std::to_string(*filter.reportedSize() / 1024) + " kB were written"));
     }
   }
 
-  // 7. The output is read back: it must decode as audio, and as long as the source declares. A
+  // The output is read back: it must decode as audio, and as long as the source declares. A
   // damaged source loses audio silently (FFmpeg skips what it cannot decode and goes on), which
   // is fine for a few frames but not for a clearly shorter output.
-  std::string progress, text;
-  code = runQuietly(readBackArguments(ffmpegProgram(), temp.path()), &progress, &text, &stopSignal);
+  ToolRun readBack = runQuietly(readBackArguments(ffmpegProgram(), temp.path()), &stopSignal);
   if (stopSignal != 0) return stopped(stopSignal);
-  std::optional<double> decoded = decodedSeconds(progress);
-  if (code != 0 || !decoded) {
-    return fail("the output cannot be read back as audio: " +
-                firstLineOf(text, "FFmpeg ended with code " + std::to_string(code)));
+  if (!readBack.started) return fail(readBack.failure);
+  std::optional<double> decoded = decodedSeconds(readBack.data);
+  if (readBack.code != 0 || !decoded) {
+    return fail(because(
+        kNotReadableAsSound,
+        "the output cannot be read back as audio: " +
+            firstLineOf(readBack.text, "FFmpeg ended with code " + std::to_string(readBack.code))));
   }
   // Clearly shorter than the longest of the source's streams: the sound's own length decides
   // (the picture of a video may run on after the sound ends).
@@ -219,18 +268,18 @@ int runConversion(const std::vector<std::string>& args) {
            clearlyShort(*decoded, expectedSeconds(*declared, plan->start, plan->length));
   };
   if (shortOf(filter.sourceSeconds())) {
-    std::string found, warnings;
-    runQuietly(declaredLengthArguments("ffprobe", options.input), &found, &warnings, &stopSignal);
+    ToolRun probe = runQuietly(declaredLengthArguments("ffprobe", options.input), &stopSignal);
     if (stopSignal != 0) return stopped(stopSignal);
-    std::optional<double> declared = declaredSeconds(warnings + found);
+    std::optional<double> declared = declaredSeconds(probe.text + probe.data);
     if (shortOf(declared)) {
+      const double expected = expectedSeconds(*declared, plan->start, plan->length);
       std::string why = filter.decodeErrors() > 0 ? " (" + filter.failureCause() + ")" : "";
-      return fail("the source is damaged: only " + seconds(*decoded) + " s of " +
-                  seconds(expectedSeconds(*declared, plan->start, plan->length)) +
-                  " s could be decoded" + why);
+      return fail(because(soundEndsEarly(*decoded, expected),
+                          "the source is damaged: only " + seconds(*decoded) + " s of " +
+                              seconds(expected) + " s could be decoded" + why));
     }
   }
-  if (!temp.commit(&cause)) return fail(cause);
+  if (!temp.commit(&failure)) return fail(failure);
   return 0;
 }
 

@@ -9,7 +9,8 @@ namespace conv {
 
 // args: the arguments after the program's name. Prints FFmpeg's text and conv's own lines on
 // standard error as they come. Returns 0 when the output is complete and in place; otherwise
-// prints one line "conv: <cause>" and returns non-zero (leaving any older output untouched).
+// ends with the one line "conv: error: <reason>" and returns non-zero (leaving any older output
+// untouched).
 int runConversion(const std::vector<std::string>& args);
 
 }  // namespace conv

@@ -98,6 +98,7 @@ std::string ProgressFilter::rewriteLine(std::string_view line) {
   if (!isProgressLine(line)) {
     replaceAll(out, "time=", "time =");
     replaceAll(out, "Duration: ", "Duration : ");
+    if (startsWith(out, "conv: error:")) out.replace(0, 12, "conv : error:");
     return out;
   }
   const std::string_view key = "time=";
@@ -124,6 +125,14 @@ void ProgressFilter::note(std::string_view line) {
     return;
   }
   if (writeError_.empty() && isWriteError(body)) writeError_ = body;
+  if (body.find("No space left on device") != std::string_view::npos ||
+      body.find("Disk quota exceeded") != std::string_view::npos) {
+    diskFull_ = true;
+  }
+  if (startsWith(body, "Error while opening encoder") ||
+      startsWith(body, "Error initializing output stream")) {
+    encoderRefused_ = true;
+  }
   if (body.find("Output file is empty, nothing was encoded") != std::string_view::npos) {
     encodedNothing_ = true;
   }

@@ -27,6 +27,10 @@ class ProgressFilter {
   std::optional<double> sourceSeconds() const { return sourceSeconds_; }
   // Whether FFmpeg said that writing or closing the output failed (it may still end with 0).
   bool writeFailed() const { return !writeError_.empty(); }
+  // Whether FFmpeg said anywhere that the disk or the quota is full (it may still end with 0).
+  bool diskFull() const { return diskFull_; }
+  // Whether FFmpeg said that the encoder would not open with the settings it was given.
+  bool encoderRefused() const { return encoderRefused_; }
   // The size of the output in bytes by FFmpeg's last progress figure; empty when it gave none.
   std::optional<long long> reportedSize() const { return reportedSize_; }
   // The line that best names why FFmpeg failed; "" when it printed nothing.
@@ -34,7 +38,8 @@ class ProgressFilter {
 
   // One line rewritten: in a progress line "time=HH:MM:SS.ss" becomes "time=<seconds>"; a line
   // that is neither a progress line nor the source's "Duration: " line (a tag's text, say) has
-  // its "time=" and "Duration: " broken up so that the runner cannot take them for figures.
+  // its "time=" and "Duration: " broken up so that the runner cannot take them for figures, and
+  // a line that begins as conv's own failure line does is broken up too.
   static std::string rewriteLine(std::string_view line);
   // "00:03:25.77" -> 205.77, "-00:00:00.02" -> -0.02; empty when it is no clock time.
   static std::optional<double> clockSeconds(std::string_view clock);
@@ -49,6 +54,8 @@ class ProgressFilter {
   std::optional<double> sourceSeconds_;
   std::string lastLine_;
   bool encodedNothing_ = false;
+  bool diskFull_ = false;
+  bool encoderRefused_ = false;
   int decodeErrors_ = 0;
   bool outputBegun_ = false;
 };

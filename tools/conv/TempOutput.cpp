@@ -3,6 +3,8 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -10,6 +12,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <utility>
 
 namespace conv {
 
@@ -21,25 +24,43 @@ const std::string_view kHead = ".conv-";
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
 bool isAlnum(char c) { return isDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-// Removes the temporary files in folder whose conv no longer runs. A process id that is alive
-// again under another program keeps its file: that is only left for a later run.
+// Whether the name in folder still names the file open on fd.
+bool stillNamed(int fd, int folder, const char* name) {
+  struct stat held {};
+  struct stat named {};
+  return fstat(fd, &held) == 0 && fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+         held.st_dev == named.st_dev && held.st_ino == named.st_ino;
+}
+
+// Removes the temporary files in folder that no running conv holds. Each conv locks its file
+// from just after making it until it is put in place or removed, on whichever machine it runs (a
+// home folder on the network serves several, and a process id from another machine means nothing
+// here): a file whose lock is taken is never removed. A file whose process id is alive here is
+// kept too, as its conv may not have taken the lock yet; a process id that another program has
+// taken over only leaves the file for a later run.
 void removeStaleFiles(const std::string& folder) {
-  DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+  platform::UniqueDir dir(opendir(folder.empty() ? "." : folder.c_str()));
   if (!dir) return;
-  while (dirent* entry = readdir(dir)) {
+  const int folderFd = dirfd(dir.get());
+  while (dirent* entry = readdir(dir.get())) {
     pid_t owner = TempOutput::ownerOf(entry->d_name);
     if (owner <= 0 || owner == getpid()) continue;
     if (kill(owner, 0) == 0 || errno != ESRCH) continue;
-    unlinkat(dirfd(dir), entry->d_name, 0);
+    platform::UniqueFd file(
+        openat(folderFd, entry->d_name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    if (!file || flock(file.get(), LOCK_EX | LOCK_NB) != 0) continue;
+    // Its conv may have put it in place in the meantime: then the name is gone or another's.
+    struct stat st {};
+    if (fstat(file.get(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (stillNamed(file.get(), folderFd, entry->d_name)) unlinkat(folderFd, entry->d_name, 0);
   }
-  closedir(dir);
 }
 
 }  // namespace
 
 TempOutput::~TempOutput() { discard(); }
 
-bool TempOutput::create(const std::string& finalPath, std::string* error) {
+bool TempOutput::create(const std::string& finalPath, Failure* failure) {
   finalPath_ = finalPath;
   std::size_t slash = finalPath.find_last_of('/');
   std::string folder = slash == std::string::npos ? "" : finalPath.substr(0, slash + 1);
@@ -57,52 +78,68 @@ bool TempOutput::create(const std::string& finalPath, std::string* error) {
   // (FAT on a memory stick) refuse.
   std::random_device random;
   const std::string_view letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-  std::string path;
-  int fd = -1;
-  for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+  int error = 0;
+  for (int attempt = 0; attempt < 100; ++attempt) {
     std::string tail;
     for (int i = 0; i < 6; ++i) tail += letters[random() % letters.size()];
-    path = folder + head + tail + extension;
-    fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd < 0 && errno != EEXIST) break;
+    const std::string path = folder + head + tail + extension;
+    platform::UniqueFd file(open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (!file) {
+      error = errno;
+      if (error == EEXIST) continue;
+      break;
+    }
+    // Another machine's sweep may have taken the new file before the lock: then it is that
+    // sweep's to remove, and another name is tried. A file system without locks leaves the
+    // file to the process id in its name, as it always did.
+    if (flock(file.get(), LOCK_EX | LOCK_NB) != 0) {
+      if (errno == EWOULDBLOCK) continue;
+    } else if (!stillNamed(file.get(), AT_FDCWD, path.c_str())) {
+      continue;
+    }
+    file_ = std::move(file);
+    path_ = path;
+    return true;
   }
-  if (fd < 0) {
-    *error = "cannot write in the output's folder \"" + (folder.empty() ? "." : folder) +
-             "\": " + std::strerror(errno);
-    return false;
-  }
-  fd_ = fd;
-  path_ = path;
-  return true;
+  if (error == 0) error = EEXIST;
+  *failure = {outputFolderNotWritable(error), "cannot make a file in the output's folder \"" +
+                                                  (folder.empty() ? "." : folder) +
+                                                  "\": " + std::strerror(error)};
+  return false;
 }
 
-bool TempOutput::closeFd(std::string* error) {
-  if (fd_ < 0) return true;
-  // On Linux the descriptor is gone even when close fails, EINTR included.
-  const bool closed = close(fd_) == 0 || errno == EINTR;
-  fd_ = -1;
-  if (!closed && error) *error = "cannot write \"" + path_ + "\": " + std::strerror(errno);
-  return closed;
+bool TempOutput::flush(Failure* failure) {
+  // A close reports the writes a network file system could not make; closing a second
+  // descriptor of the file does so while the first keeps the lock.
+  platform::UniqueFd second(fcntl(file_.get(), F_DUPFD_CLOEXEC, 0));
+  if (second && second.close()) return true;
+  const int error = errno;
+  *failure = {outputNotWritable(error), "cannot write \"" + path_ + "\": " + std::strerror(error)};
+  return false;
 }
 
-bool TempOutput::commit(std::string* error) {
-  if (!closeFd(error)) {
+bool TempOutput::commit(Failure* failure) {
+  if (!flush(failure)) {
     discard();
     return false;
   }
   if (rename(path_.c_str(), finalPath_.c_str()) != 0) {
-    *error = "cannot put the output in place as \"" + finalPath_ + "\": " + std::strerror(errno);
+    const int error = errno;
+    *failure = {outputFolderNotWritable(error), "cannot put the output in place as \"" +
+                                                    finalPath_ + "\": " + std::strerror(error)};
     discard();
     return false;
   }
   path_.clear();
+  file_.reset();
   return true;
 }
 
 void TempOutput::discard() {
-  closeFd();
+  // Removed while still locked, so that no sweep takes a file of this name for a left one.
   if (!path_.empty()) unlink(path_.c_str());
   path_.clear();
+  file_.reset();
 }
 
 pid_t TempOutput::ownerOf(std::string_view name) {

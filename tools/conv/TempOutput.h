@@ -1,12 +1,15 @@
 // The file an encode writes into: made beside the output under a short hidden name that holds
-// conv's process id and keeps the output's extension, put in the output's place only when the
-// encode has succeeded.
+// conv's process id and keeps the output's extension, locked for as long as it is conv's, and put
+// in the output's place only when the encode has succeeded.
 #pragma once
 
 #include <sys/types.h>
 
 #include <string>
 #include <string_view>
+
+#include "platform/UniqueFd.h"
+#include "tools/conv/FailureReason.h"
 
 namespace conv {
 
@@ -17,20 +20,22 @@ class TempOutput {
   TempOutput(const TempOutput&) = delete;
   TempOutput& operator=(const TempOutput&) = delete;
 
-  // Makes an empty file in finalPath's folder, first removing from that folder the temporary
-  // files that a conv which no longer runs left behind (a kill -9 leaves one). Returns false with
-  // the reason in *error.
-  bool create(const std::string& finalPath, std::string* error);
+  // Makes an empty file in finalPath's folder and takes an exclusive lock on it (flock), held
+  // until the file is committed or removed. First removes from that folder the temporary files
+  // that a conv which no longer runs left behind (a kill -9 leaves one). Returns false with
+  // *failure set.
+  bool create(const std::string& finalPath, Failure* failure);
   const std::string& path() const { return path_; }
-  // The open descriptor of the file (for writers of our own); -1 once closed.
-  int fd() const { return fd_; }
-  // Closes the descriptor. Returns false with the reason in *error when the close failed (the
-  // last writes may then be lost).
-  bool closeFd(std::string* error = nullptr);
+  // The open descriptor of the file, which holds the lock (for writers of our own); -1 when
+  // there is no file.
+  int fd() const { return file_.get(); }
 
-  // Closes the file and renames it over the output. Returns false with the reason in *error (the
-  // temporary file is then removed).
-  bool commit(std::string* error);
+  // Returns false with *failure set when writes to the file were lost on their way to the disk
+  // (a network file system may say so only when a descriptor is closed).
+  bool flush(Failure* failure);
+  // Renames the file over the output, then lets the lock go. Returns false with *failure set
+  // (the temporary file is then removed).
+  bool commit(Failure* failure);
   // Removes the file (nothing happens when there is none).
   void discard();
 
@@ -41,7 +46,7 @@ class TempOutput {
  private:
   std::string path_;
   std::string finalPath_;
-  int fd_ = -1;
+  platform::UniqueFd file_;
 };
 
 }  // namespace conv

@@ -1,0 +1,46 @@
+// Why a conversion failed, in the words Quorlin shows after the file's name in its end-of-run
+// message: short and plain, lower case, never a path. conv ends every failure with the one line
+// "conv: error: <reason>"; detail for a maintainer (paths, FFmpeg's own words, the system's error
+// text) goes on a plain "conv: " line before it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace conv {
+
+class ProgressFilter;
+
+struct Failure {
+  std::string reason;
+  std::string detail;  // "" when the reason says all
+};
+
+// The reasons that always read the same.
+inline constexpr std::string_view kNotARegularFile = "not a regular file";
+inline constexpr std::string_view kNotReadableAsSound = "cannot be read as sound";
+inline constexpr std::string_view kDiskFull = "the disk is full";
+inline constexpr std::string_view kReplacesTheSource = "the output would replace the source";
+inline constexpr std::string_view kCutHoldsNoSound = "the cut holds no sound";
+
+// A length as minutes and seconds, hours folded into the minutes: 12 -> "0:12", 4500 -> "75:00".
+std::string minutesAndSeconds(double seconds);
+
+// "the sound ends early (0:12 of 3:00)". The decoded length is rounded down and the expected one
+// to the nearest second, up where the two would otherwise read the same.
+std::string soundEndsEarly(double decodedSeconds, double expectedSeconds);
+
+// A system error (errno) in making, writing or putting the output in place. A full disk or an
+// exhausted quota is "the disk is full" wherever it happens; otherwise the folder is named when
+// the file could not be made or renamed in it, and the output when it could not be written.
+std::string outputFolderNotWritable(int error);
+std::string outputNotWritable(int error);
+
+// A system error in starting FFmpeg, or in setting up what watches it.
+std::string encoderCannotStart(int error);
+
+// Why FFmpeg's encode failed, by its text and its exit code (which is 0 when only the close of
+// a full disk's file failed).
+std::string reasonOfEncodeFailure(const ProgressFilter& filter, int exitCode);
+
+}  // namespace conv
