@@ -2,34 +2,24 @@
 
 namespace {
 
-constexpr int kDesignTwipsPerPixel = 15;
-
-double scaled(double value, float factor) {
-  return static_cast<float>(value) * factor / kDesignTwipsPerPixel;
-}
-
-void scale(std::optional<double>& value, float factor) {
-  if (value) *value = scaled(*value, factor);  // a control without this property skips it
+// The main window's arithmetic: the value times the factor, divided by the whole number 15, in
+// single precision.
+Rescaling singlePrecision(float factor) {
+  return [factor](double value) {
+    return static_cast<float>(value) * factor / static_cast<int>(kDesignTwipsPerPixel);
+  };
 }
 
 }  // namespace
 
-void rescaleLayout(WindowLayout& layout, float twipsPerPixelX, float twipsPerPixelY) {
-  // 1. The window itself.
-  layout.width = scaled(layout.width, twipsPerPixelX);
-  layout.height = scaled(layout.height, twipsPerPixelY);
+void rescaleLayout(WindowDesign& layout, float twipsPerPixelX, float twipsPerPixelY) {
+  const Rescaling x = singlePrecision(twipsPerPixelX);
+  const Rescaling y = singlePrecision(twipsPerPixelY);
 
-  // 2. The output folder's font once by the vertical figure; the loop scales it again.
+  // The output folder's font once by the vertical figure before the window and every control,
+  // so that it is scaled again with the others.
   for (auto& c : layout.controls)
-    if (c.name == "txtPath") scale(c.fontSize, twipsPerPixelY);
+    if (c.name == "txtPath" && c.fontSize) c.fontSize = y(*c.fontSize);
 
-  // 3. Every control, five separate updates.
-  for (auto& c : layout.controls) {
-    scale(c.left, twipsPerPixelX);
-    scale(c.top, twipsPerPixelY);
-    scale(c.width, twipsPerPixelX);
-    scale(c.height, twipsPerPixelY);
-    scale(c.fontSize, twipsPerPixelX);
-    for (double& column : c.columnWidths) column = scaled(column, twipsPerPixelX);
-  }
+  rescaleDesign(layout, x, y);
 }

@@ -2,7 +2,7 @@
 // design's 15, so that the window and every control keep their sizes in pixels.
 #pragma once
 
-#include "widgets/ControlTable.h"
+#include "widgets/ControlDesign.h"
 
 // Rescales the layout in place for a screen of twipsPerPixelX by twipsPerPixelY twips per pixel,
 // each value multiplied by its factor and divided by 15 in single precision: the window's width
@@ -10,4 +10,4 @@
 // arrays included: left (X), top (Y), width (X), height (Y), font size (X), so that txtPath's font
 // is scaled twice. A value a control lacks is skipped. The list view's column widths go with X as
 // well, so that its columns keep their widths in pixels.
-void rescaleLayout(WindowLayout& layout, float twipsPerPixelX, float twipsPerPixelY);
+void rescaleLayout(WindowDesign& layout, float twipsPerPixelX, float twipsPerPixelY);

@@ -11,7 +11,8 @@
 #include <string>
 
 #include "engine/BatchRun.h"
-#include "widgets/ControlTable.h"
+#include "mainwindow/ControlTable.h"
+#include "widgets/DesignedControls.h"
 
 class ClickLabel;
 class DOSOutputs;
@@ -96,8 +97,8 @@ class frmMain : public QWidget {
 
   // The window's current layout in twips and points, starting as the design. Start-up rescales
   // it and calls applyLayout().
-  WindowLayout& layout() { return layout_; }
-  const WindowLayout& layout() const { return layout_; }
+  WindowDesign& layout() { return layout_; }
+  const WindowDesign& layout() const { return layout_; }
   // Places and sizes the window and every control from layout(), converting twips to pixels at
   // the given twips per pixel, and gives each control with a font its font size.
   void applyLayout(double twipsPerPixelX = 15.0, double twipsPerPixelY = 15.0);
@@ -223,11 +224,11 @@ class frmMain : public QWidget {
   void closeEvent(QCloseEvent* event) override;  // runs Form_Unload (frmMainRun.cpp)
 
  private:
-  void createControl(const ControlDesign& design);
+  // Makes the controls of the kinds the main window has alone.
+  QWidget* createOwnControl(const ControlDesign& design, QWidget* parent);
   void fillHolders();
   // Narrows the face of the labels whose captions would not fit them (see frmMain.cpp).
   void fitCaptions();
-  void setTabOrder();
   void connectHandlers();
   // Each connects the handlers of one of the files named above.
   void connectRunHandlers();
@@ -235,12 +236,12 @@ class frmMain : public QWidget {
   void connectChromeHandlers();
   void appendDroppedFiles(const QMimeData* Data);
 
-  WindowLayout layout_;
+  WindowDesign layout_;
   float twipsPerPixelX_ = 15.0f;
   float twipsPerPixelY_ = 15.0f;
   std::unique_ptr<frmMainConversionWindow> conversionWindow_;
   std::unique_ptr<ProgressHandlers> progressHandlers_;
-  std::map<std::string, QWidget*> controls_;
+  ControlWidgets controls_;
   QPixmap skin_;
   QPixmap keyedSkin_;  // the skin with its key colour see-through, once the key is applied
   std::unique_ptr<BatchRun> batchRun_;  // the run under way or the last one (frmMainRun.cpp)

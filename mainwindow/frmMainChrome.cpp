@@ -1,28 +1,22 @@
 // frmMain: window chrome (the colour key, dragging, minimising, the hover looks), the output
 // folder and the links.
-#include <QComboBox>
-#include <QGuiApplication>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <string>
 
-#include "mainwindow/ColourKey.h"
+#include "mainwindow/HomePage.h"
 #include "mainwindow/PictureArea.h"
-#include "mainwindow/ReportListView.h"
 #include "mainwindow/frmMain.h"
-#include "widgets/CaptionFit.h"
-#include "widgets/ClickLabel.h"
-#include "widgets/HomePage.h"
-#include "widgets/PictureButton.h"
-#include "widgets/WindowDrag.h"
-
-#include <QGuiApplication>
 #include "platform/MessageLoop.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Shell.h"
 #include "platform/SystemDialogs.h"
+#include "widgets/CaptionFit.h"
+#include "widgets/ClickLabel.h"
+#include "widgets/ColourKey.h"
+#include "widgets/PictureButton.h"
+#include "widgets/WindowDrag.h"
 
 namespace {
 
@@ -39,10 +33,8 @@ void setBold(ClickLabel* label, bool bold) {
 }  // namespace
 
 void frmMain::connectChromeHandlers() {
-  // Every control raises its own pointer events: a move or press over a control never reaches
-  // the window's own surface, so only the bare skin resets the hover looks and drags the window.
-  for (QWidget* child : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
-    child->setAttribute(Qt::WA_NoMousePropagation);
+  // The controls keep their own pointer events (makeControls): only the bare skin resets the hover
+  // looks and drags the window.
   new WindowDrag(*this, [this](Qt::MouseButtons buttons, const QPoint& globalPosition) {
     Form_MouseMove(buttons, globalPosition);
   });
@@ -81,45 +73,38 @@ void frmMain::connectChromeHandlers() {
 // --- The colour key ---
 
 void frmMain::Timer3_Timer() {
-  // 1. Once per start-up.
+  // Once per start-up.
   Timer3->stop();
-  // 2. The colour made transparent.
+  // The colour made transparent.
   ColourKey = colourValue(255, 0, 255);
-  // 3-4. The key colour's pixels of the skin let sight and the pointer through; the rest of the
+  // The key colour's pixels of the skin let sight and the pointer through; the rest of the
   // window stays opaque.
   applyColourKey();
 }
 
 void frmMain::applyColourKey() {
+  // Painted see-through for compositors, which ignore a mask's shape for drawing.
   keyedSkin_ = QPixmap::fromImage(withKeySeeThrough(skin_.toImage(), ColourKey));
-  setMask(colourKeyRegion(skin_.toImage(), ColourKey, size()));
   update();
-  // Qt's X11 backend shapes a window only when it maps it: a window already on screen is mapped
-  // again so that the new shape reaches the X server.
-  if (QGuiApplication::platformName() == "xcb" && isVisible() && !isMinimized()) {
-    const QPoint place = pos();
-    hide();
-    show();
-    move(place);
-  }
+  ::applyColourKey(*this, skin_.toImage(), ColourKey);
 }
 
 // --- Dragging and the hover looks ---
 
 void frmMain::Form_MouseMove(Qt::MouseButtons Button, const QPoint& globalPosition) {
-  // 1. With the left button held, the window follows the pointer.
+  // With the left button held, the window follows the pointer.
   if (auto* drag = findChild<WindowDrag*>(QString(), Qt::FindDirectChildrenOnly))
     drag->drag(Button, globalPosition);
-  // 2. The feedback link loses its bold.
+  // The feedback link loses its bold.
   setBold(lblFeed, false);
-  // 3. The single picture buttons show the bare skin again.
+  // The single picture buttons show the bare skin again.
   for (PictureButton* button : {imgHelp, imgExit, imgBrowse, imgMin, imgStart, imgAdd, imgRemove})
     button->clearPicture();
-  // 4. Then the toolbar, in index order.
+  // Then the toolbar, in index order.
   for (auto& [index, button] : imgToolbar) button->clearPicture();
-  // 5. The menu buttons.
+  // The menu buttons.
   for (auto& [index, button] : imgMenu) button->clearPicture();
-  // 6. The Convert button.
+  // The Convert button.
   imgConvert->clearPicture();
 }
 
@@ -169,22 +154,22 @@ void frmMain::imgMin_Click() {
 void frmMain::cmdBrowse_Click() { imgBrowse_Click(); }
 
 void frmMain::imgBrowse_Click() {
-  // 1. The folder browser, from the desktop, for file-system folders only.
+  // The folder browser, from the desktop, for file-system folders only.
   platform::BrowseFolderRecord record;
   record.owner = this;
   record.title = "Please select a folder:";
   record.flags = platform::kBifReturnOnlyFsDirs;
-  // 2. The path buffer, blank until the browser writes the chosen folder and a NUL over it.
+  // The path buffer, blank until the browser writes the chosen folder and a NUL over it.
   record.path = std::string(kBrowsePathBufferSize, ' ');
   record.maxPath = kBrowsePathBufferSize;
   const bool chosen = platform::systemDialogs().browseForFolder(record);
 
-  // 3. The chosen folder, up to its NUL.
+  // The chosen folder, up to its NUL.
   if (chosen) {
     txtPath->setText(QString::fromStdString(record.path.substr(0, record.path.find('\0'))));
     return;
   }
-  // 4. Cancelled, or no folder of the file system: the default folder.
+  // Cancelled, or no folder of the file system: the default folder.
   txtPath->setText(QString::fromStdString(platform::programFolder()) + "/output");
 }
 

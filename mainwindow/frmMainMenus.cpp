@@ -7,6 +7,7 @@
 
 #include "mainwindow/FileSearch.h"
 #include "mainwindow/HintCaptions.h"
+#include "mainwindow/HomePage.h"
 #include "mainwindow/PictureArea.h"
 #include "mainwindow/ReportListView.h"
 #include "mainwindow/frmMain.h"
@@ -15,7 +16,6 @@
 #include "platform/MessageBox.h"
 #include "platform/SystemDialogs.h"
 #include "widgets/ClickLabel.h"
-#include "widgets/HomePage.h"
 #include "widgets/PathText.h"
 #include "widgets/PictureButton.h"
 

@@ -8,6 +8,7 @@
 #include "dialogs/CCommonDialogs.h"
 #include "engine/DOSOutputs.h"
 #include "engine/ProgressHandlers.h"
+#include "mainwindow/HomePage.h"
 #include "mainwindow/Rescale.h"
 #include "mainwindow/SetupFile.h"
 #include "mainwindow/SkinModule.h"
@@ -21,7 +22,6 @@
 #include "shared/OptionsFile.h"
 #include "shared/SharedSettings.h"
 #include "widgets/ClickLabel.h"
-#include "widgets/HomePage.h"
 #include "widgets/TextColour.h"
 
 namespace {

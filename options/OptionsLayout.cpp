@@ -1,20 +1,62 @@
 #include "options/OptionsLayout.h"
 
-#include <cmath>
-
 namespace options {
 namespace {
 
-constexpr double kDesignTwipsPerPixel = 15.0;
 constexpr double kFormFont = 9.0;   // the window's own font: labels and push buttons
 constexpr double kSmallFont = 7.5;  // the list, the check box and the time boxes
 
 ControlDesign label(const char* name, const char* caption, double l, double t, double w, double h) {
-  return {name, ControlKind::Label, caption, l, t, w, h, kFormFont, -1, ""};
+  return {.name = name,
+          .kind = ControlKind::Label,
+          .left = l,
+          .top = t,
+          .width = w,
+          .height = h,
+          .fontSize = kFormFont,
+          .caption = caption};
 }
 
 ControlDesign timeBox(const char* name, double l, double t, double w, double h, int tab) {
-  return {name, ControlKind::TextBox, "0", l, t, w, h, kSmallFont, tab, ""};
+  return {.name = name,
+          .kind = ControlKind::TextBox,
+          .left = l,
+          .top = t,
+          .width = w,
+          .height = h,
+          .fontSize = kSmallFont,
+          .tabIndex = tab,
+          .caption = "0"};
+}
+
+ControlDesign pushButton(const char* name, const char* caption, double l, double t, double w,
+                         double h, int tab) {
+  return {.name = name,
+          .kind = ControlKind::Button,
+          .left = l,
+          .top = t,
+          .width = w,
+          .height = h,
+          .fontSize = kFormFont,
+          .tabIndex = tab,
+          .caption = caption};
+}
+
+// Below the client area: never seen; "OK" and "Back" run the same handlers.
+ControlDesign pictureButton(const char* name, double l) {
+  return {.name = name,
+          .kind = ControlKind::PictureButton,
+          .left = l,
+          .top = 12040,
+          .width = 870,
+          .height = 270,
+          .hand = true};
+}
+
+// The factor of one direction: the screen's twips per pixel over the design's.
+Rescaling byFactor(double twipsPerPixel) {
+  const double factor = twipsPerPixel / kDesignTwipsPerPixel;
+  return [factor](double value) { return value * factor; };
 }
 
 }  // namespace
@@ -23,13 +65,29 @@ WindowDesign designLayout() {
   WindowDesign w;
   w.width = 4905;
   w.height = 2595;
-  w.fontPoints = kFormFont;
+  w.fontSize = kFormFont;
   w.controls = {
       label("Label1", "Sound Reminder:", 510, 330, 1410, 210),
-      {"cmbSR", ControlKind::ComboBox, "", 2070, 300, 2445, 300, kSmallFont, 0,
-       "MP3 Audio Bitrate"},
+      {.name = "cmbSR",
+       .kind = ControlKind::ChoiceList,
+       .left = 2070,
+       .top = 300,
+       .width = 2445,
+       .height = 300,
+       .fontSize = kSmallFont,
+       .tabIndex = 0,
+       .toolTip = "MP3 Audio Bitrate",
+       .items = {"ON", "OFF"}},
       label("Label2", "Cutter Setting:", 680, 780, 1245, 210),
-      {"chkMC", ControlKind::CheckBox, "Music Cutter", 2070, 810, 225, 190, kSmallFont, 1, ""},
+      {.name = "chkMC",
+       .kind = ControlKind::CheckBox,
+       .left = 2070,
+       .top = 810,
+       .width = 225,
+       .height = 190,
+       .fontSize = kSmallFont,
+       .tabIndex = 1,
+       .caption = "Music Cutter"},
       label("Label3", "From:", 810, 1230, 465, 210),
       timeBox("txtFromH", 1410, 1185, 285, 270, 2),
       label("Label4", "Hour", 1800, 1200, 390, 210),
@@ -44,34 +102,19 @@ WindowDesign designLayout() {
       label("Label9", "Min", 2940, 1590, 270, 210),
       timeBox("txtToS", 3450, 1545, 645, 270, 7),
       label("Label10", "Sec", 4170, 1590, 300, 210),
-      {"Command1", ControlKind::PushButton, "OK", 1980, 2010, 1065, 405, kFormFont, 18, ""},
-      {"Command2", ControlKind::PushButton, "Back", 3270, 2010, 1095, 405, kFormFont, 19, ""},
-      // Below the client area: never seen; "OK" and "Back" above run the same handlers.
-      {"imgOK", ControlKind::PictureButton, "", 2490, 12040, 870, 270, std::nullopt, -1, ""},
-      {"imgBack", ControlKind::PictureButton, "", 3690, 12040, 870, 270, std::nullopt, -1, ""},
+      pushButton("Command1", "OK", 1980, 2010, 1065, 405, 18),
+      pushButton("Command2", "Back", 3270, 2010, 1095, 405, 19),
+      pictureButton("imgOK", 2490),
+      pictureButton("imgBack", 3690),
   };
   return w;
 }
 
 WindowDesign rescaledLayout(const WindowDesign& layout, double twipsPerPixelX,
                             double twipsPerPixelY) {
-  const double fx = twipsPerPixelX / kDesignTwipsPerPixel;
-  const double fy = twipsPerPixelY / kDesignTwipsPerPixel;
   WindowDesign out = layout;
-  out.width *= fx;
-  out.height *= fy;
-  for (auto& c : out.controls) {
-    c.left *= fx;
-    c.width *= fx;
-    c.top *= fy;
-    c.height *= fy;
-    if (c.fontPoints) *c.fontPoints *= fx;
-  }
+  rescaleDesign(out, byFactor(twipsPerPixelX), byFactor(twipsPerPixelY));
   return out;
-}
-
-int twipsToPixels(double twips, double twipsPerPixel) {
-  return static_cast<int>(std::lround(twips / twipsPerPixel));
 }
 
 }  // namespace options

@@ -18,6 +18,7 @@
 #include "shared/LeadingNumber.h"
 #include "shared/OptionsFile.h"
 #include "shared/SharedSettings.h"
+#include "widgets/ColourKey.h"
 #include "widgets/DesignFont.h"
 #include "widgets/PictureButton.h"
 #include "widgets/WindowDrag.h"
@@ -27,12 +28,6 @@ namespace {
 QString qs(const std::string& text) { return QString::fromStdString(text); }
 
 double numberOf(const QLineEdit* box) { return shared::LeadingNumber(box->text().toStdString()); }
-
-template <typename T>
-T* as(const std::map<std::string, QWidget*>& controls, const std::string& name) {
-  auto it = controls.find(name);
-  return it == controls.end() ? nullptr : qobject_cast<T*>(it->second);
-}
 
 void fillTimeBoxes(QLineEdit* hours, QLineEdit* minutes, QLineEdit* seconds, int32_t total) {
   const auto texts = options::timeTexts(total);
@@ -50,47 +45,45 @@ frmOptions::frmOptions(QWidget* owner)
   setObjectName("frmOptions");
   setWindowTitle("Options");
   setWindowIcon(QIcon(QPixmap::fromImage(options::windowIcon())));
-  setFont(designFont(layout_.fontPoints));
+  setFont(designFont(layout_.fontSize));
   setSizeGripEnabled(false);
   drag_ = new WindowDrag(*this, [this](Qt::MouseButtons buttons, const QPoint& globalPosition) {
     Form_MouseMove(buttons, globalPosition);
   });
 
-  for (const auto& design : layout_.controls) createControl(design);
+  controls_ = makeControls(*this, layout_,
+                           {skin::handCursor(), [this](const ControlDesign& c, QWidget* parent) {
+                              return createOwnControl(c, parent);
+                            }});
 
-  Label1 = as<QLabel>(controls_, "Label1");
-  cmbSR = as<QComboBox>(controls_, "cmbSR");
-  Label2 = as<QLabel>(controls_, "Label2");
-  chkMC = as<options::ValueCheckBox>(controls_, "chkMC");
-  Label3 = as<QLabel>(controls_, "Label3");
-  txtFromH = as<QLineEdit>(controls_, "txtFromH");
-  Label4 = as<QLabel>(controls_, "Label4");
-  txtFromM = as<QLineEdit>(controls_, "txtFromM");
-  Label5 = as<QLabel>(controls_, "Label5");
-  txtFromS = as<QLineEdit>(controls_, "txtFromS");
-  Label6 = as<QLabel>(controls_, "Label6");
-  Label7 = as<QLabel>(controls_, "Label7");
-  txtToH = as<QLineEdit>(controls_, "txtToH");
-  Label8 = as<QLabel>(controls_, "Label8");
-  txtToM = as<QLineEdit>(controls_, "txtToM");
-  Label9 = as<QLabel>(controls_, "Label9");
-  txtToS = as<QLineEdit>(controls_, "txtToS");
-  Label10 = as<QLabel>(controls_, "Label10");
-  Command1 = as<QPushButton>(controls_, "Command1");
-  Command2 = as<QPushButton>(controls_, "Command2");
-  imgOK = as<PictureButton>(controls_, "imgOK");
-  imgBack = as<PictureButton>(controls_, "imgBack");
+  Label1 = controlAs<QLabel>(controls_, "Label1");
+  cmbSR = controlAs<QComboBox>(controls_, "cmbSR");
+  Label2 = controlAs<QLabel>(controls_, "Label2");
+  chkMC = controlAs<options::ValueCheckBox>(controls_, "chkMC");
+  Label3 = controlAs<QLabel>(controls_, "Label3");
+  txtFromH = controlAs<QLineEdit>(controls_, "txtFromH");
+  Label4 = controlAs<QLabel>(controls_, "Label4");
+  txtFromM = controlAs<QLineEdit>(controls_, "txtFromM");
+  Label5 = controlAs<QLabel>(controls_, "Label5");
+  txtFromS = controlAs<QLineEdit>(controls_, "txtFromS");
+  Label6 = controlAs<QLabel>(controls_, "Label6");
+  Label7 = controlAs<QLabel>(controls_, "Label7");
+  txtToH = controlAs<QLineEdit>(controls_, "txtToH");
+  Label8 = controlAs<QLabel>(controls_, "Label8");
+  txtToM = controlAs<QLineEdit>(controls_, "txtToM");
+  Label9 = controlAs<QLabel>(controls_, "Label9");
+  txtToS = controlAs<QLineEdit>(controls_, "txtToS");
+  Label10 = controlAs<QLabel>(controls_, "Label10");
+  Command1 = controlAs<QPushButton>(controls_, "Command1");
+  Command2 = controlAs<QPushButton>(controls_, "Command2");
+  imgOK = controlAs<PictureButton>(controls_, "imgOK");
+  imgBack = controlAs<PictureButton>(controls_, "imgBack");
 
   imgOKLight = QPixmap::fromImage(options::holderPicture("imgOKLight"));
   imgBackLight = QPixmap::fromImage(options::holderPicture("imgBackLight"));
   imgButtonLight = QPixmap::fromImage(options::holderPicture("imgButtonLight"));
   imgButton = QPixmap::fromImage(options::holderPicture("imgButton"));
   imgExitLight = QPixmap::fromImage(options::holderPicture("imgExitLight"));
-
-  // Focus order: the list, the check box, the six time boxes, OK, Back.
-  QWidget* order[] = {cmbSR,  chkMC,  txtFromH, txtFromM, txtFromS,
-                      txtToH, txtToM, txtToS,   Command1, Command2};
-  for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 
   connect(chkMC, &QCheckBox::stateChanged, this, [this] { chkMC_Click(); });
   connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
@@ -105,73 +98,19 @@ frmOptions::frmOptions(QWidget* owner)
 
 frmOptions::~frmOptions() = default;
 
-void frmOptions::createControl(const options::ControlDesign& c) {
-  QWidget* widget = nullptr;
-  switch (c.kind) {
-    case options::ControlKind::Label: {
-      auto* label = new QLabel(qs(c.text), this);
-      label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-      widget = label;
-      break;
-    }
-    case options::ControlKind::ComboBox: {
-      auto* list = new QComboBox(this);
-      list->setEditable(false);
-      list->addItems({"ON", "OFF"});
-      list->setCurrentIndex(-1);  // no entry chosen until the window loads
-      widget = list;
-      break;
-    }
-    case options::ControlKind::CheckBox: {
-      auto* box = new options::ValueCheckBox(this);
-      box->setText(qs(c.text));
-      widget = box;
-      break;
-    }
-    case options::ControlKind::TextBox:
-      widget = new QLineEdit(qs(c.text), this);
-      break;
-    case options::ControlKind::PushButton: {
-      auto* button = new QPushButton(qs(c.text), this);
-      // Neither button is the default or the cancel button: Enter and Escape do nothing.
-      button->setAutoDefault(false);
-      button->setDefault(false);
-      widget = button;
-      break;
-    }
-    case options::ControlKind::PictureButton: {
-      auto* button = new PictureButton(this);
-      button->setCursor(skin::handCursor());
-      widget = button;
-      break;
-    }
-  }
-  widget->setObjectName(qs(c.name));
-  if (!c.toolTip.empty()) widget->setToolTip(qs(c.toolTip));
-  if (c.tabIndex < 0 && c.kind != options::ControlKind::PictureButton) {
-    widget->setFocusPolicy(Qt::NoFocus);
-  }
-  // A move over a control belongs to the control, not to the window's own area.
-  widget->setAttribute(Qt::WA_NoMousePropagation);
-  controls_[c.name] = widget;
+QWidget* frmOptions::createOwnControl(const ControlDesign& c, QWidget* parent) {
+  if (c.kind != ControlKind::CheckBox) return nullptr;
+  auto* box = new options::ValueCheckBox(parent);
+  box->setText(qs(c.caption));
+  return box;
 }
 
 QWidget* frmOptions::control(const std::string& name) const {
-  auto it = controls_.find(name);
-  return it == controls_.end() ? nullptr : it->second;
+  return controlNamed(controls_, name);
 }
 
 void frmOptions::applyLayout(options::TwipsPerPixel tpp) {
-  setFixedSize(options::twipsToPixels(layout_.width, tpp.x),
-               options::twipsToPixels(layout_.height, tpp.y));
-  for (const auto& c : layout_.controls) {
-    QWidget* widget = control(c.name);
-    if (!widget) continue;
-    widget->setGeometry(options::twipsToPixels(c.left, tpp.x), options::twipsToPixels(c.top, tpp.y),
-                        options::twipsToPixels(c.width, tpp.x),
-                        options::twipsToPixels(c.height, tpp.y));
-    if (c.fontPoints) widget->setFont(designFont(*c.fontPoints));
-  }
+  applyDesign(*this, layout_, controls_, tpp.x, tpp.y);
 }
 
 void frmOptions::Form_Load() {
@@ -179,20 +118,20 @@ void frmOptions::Form_Load() {
 }
 
 void frmOptions::Form_Load(options::TwipsPerPixel tpp) {
-  // 1. Rescale for the screen: the design is laid out for 15 twips to a pixel.
+  // Rescale for the screen: the design is laid out for 15 twips to a pixel.
   layout_ = options::rescaledLayout(layout_, tpp.x, tpp.y);
   applyLayout(tpp);
 
-  // 2. The reminder list shows SoundReminder; a value that is no entry's position shows none.
+  // The reminder list shows SoundReminder; a value that is no entry's position shows none.
   if (shared::SoundReminder >= 0 && shared::SoundReminder < cmbSR->count()) {
     cmbSR->setCurrentIndex(shared::SoundReminder);
   }
 
-  // 3. The check box shows MusicCutter; a change runs chkMC_Click. Other values leave it clear.
+  // The check box shows MusicCutter; a change runs chkMC_Click. Other values leave it clear.
   chkMC->setValue(shared::MusicCutter);
 
-  // 4. Ticked: the time boxes show the cut's start and length. Otherwise they stay disabled with
-  //    their design text, whatever the times are.
+  // Ticked: the time boxes show the cut's start and length. Otherwise they stay disabled with
+  // their design text, whatever the times are.
   if (chkMC->value() == 1) {
     setTimeBoxesEnabled(true);
     fillTimeBoxes(txtFromH, txtFromM, txtFromS, shared::CutStart);
@@ -203,22 +142,8 @@ void frmOptions::Form_Load(options::TwipsPerPixel tpp) {
 
   cmbSR->setFocus();
 
-  // 5. Colour key: whatever shows in the key colour is cut out of the window.
-  applyColourKey();
-}
-
-void frmOptions::applyColourKey() {
-  const QImage face = grab().toImage().convertToFormat(QImage::Format_RGB32);
-  for (int y = 0; y < face.height(); ++y) {
-    const QRgb* row = reinterpret_cast<const QRgb*>(face.constScanLine(y));
-    for (int x = 0; x < face.width(); ++x) {
-      if ((row[x] & 0xFFFFFF) == (skin::kKeyColour & 0xFFFFFF)) {
-        setMask(skin::colourKeyMask(face));
-        return;
-      }
-    }
-  }
-  clearMask();
+  // Colour key: whatever shows in the key colour is cut out of the window.
+  applyColourKey(*this, grab().toImage(), colourValue(255, 0, 255));
 }
 
 void frmOptions::setTimeBoxesEnabled(bool enabled) {
@@ -230,7 +155,7 @@ void frmOptions::setTimeBoxesEnabled(bool enabled) {
 void frmOptions::chkMC_Click() { setTimeBoxesEnabled(chkMC->value() == 1); }
 
 void frmOptions::imgOK_Click() {
-  // 1. No minute or second box may hold more than 59; the first that does is reported.
+  // No minute or second box may hold more than 59; the first that does is reported.
   struct Check {
     QLineEdit* box;
     const char* message;
@@ -253,18 +178,18 @@ void frmOptions::imgOK_Click() {
   const double fromH = numberOf(txtFromH), fromM = numberOf(txtFromM), fromS = numberOf(txtFromS);
   const double toH = numberOf(txtToH), toM = numberOf(txtToM), toS = numberOf(txtToS);
 
-  // 2. Six zeros switch the cutter off.
+  // Six zeros switch the cutter off.
   if (fromH == 0 && fromM == 0 && fromS == 0 && toH == 0 && toM == 0 && toS == 0) {
     chkMC->setValue(0);
   }
 
-  // 3. Store the settings; a total outside the 32-bit range keeps the setting's old value.
+  // Store the settings; a total outside the 32-bit range keeps the setting's old value.
   shared::SoundReminder = static_cast<int16_t>(cmbSR->currentIndex());
   shared::MusicCutter = static_cast<int16_t>(chkMC->value());
   if (auto start = options::totalSeconds(fromH, fromM, fromS)) shared::CutStart = *start;
   if (auto length = options::totalSeconds(toH, toM, toS)) shared::CutDuration = *length;
 
-  // 4. Keep them for the next start, then close.
+  // Keep them for the next start, then close.
   shared::SaveOptions();
   done(QDialog::Accepted);
 }
@@ -272,10 +197,10 @@ void frmOptions::imgOK_Click() {
 void frmOptions::imgBack_Click() { done(QDialog::Rejected); }
 
 void frmOptions::Form_MouseMove(Qt::MouseButtons buttons, const QPoint& globalPosition) {
-  // 1. With the left button held the window moves as if dragged by its caption: the window
-  //    system's move where it offers one, else the window follows the pointer itself.
+  // With the left button held the window moves as if dragged by its caption: the window
+  // system's move where it offers one, else the window follows the pointer itself.
   drag_->drag(buttons, globalPosition);
-  // 2. No hover look stays once the pointer is over the window's own area.
+  // No hover look stays once the pointer is over the window's own area.
   imgOK->clearPicture();
   imgBack->clearPicture();
 }

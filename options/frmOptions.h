@@ -9,6 +9,7 @@
 #include <string>
 
 #include "options/OptionsLayout.h"
+#include "widgets/DesignedControls.h"
 
 class QComboBox;
 class QLabel;
@@ -72,7 +73,7 @@ class frmOptions : public QDialog {
   QWidget* control(const std::string& name) const;
 
   // The window's current layout in twips and points: the design until the window loads.
-  const options::WindowDesign& layout() const { return layout_; }
+  const WindowDesign& layout() const { return layout_; }
 
   // Loading, each time the window is shown: rescales for the screen's twips per pixel, fills the
   // controls from the shared settings, puts the focus in cmbSR and applies the colour key.
@@ -102,13 +103,13 @@ class frmOptions : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  void createControl(const options::ControlDesign& design);
+  // Makes the controls of the kinds the options window has alone.
+  QWidget* createOwnControl(const ControlDesign& design, QWidget* parent);
   void applyLayout(options::TwipsPerPixel twipsPerPixel);
-  void applyColourKey();
   void setTimeBoxesEnabled(bool enabled);
 
-  options::WindowDesign layout_;
-  std::map<std::string, QWidget*> controls_;
+  WindowDesign layout_;
+  ControlWidgets controls_;
   bool unloaded_ = false;
   WindowDrag* drag_ = nullptr;  // the window's child
 };

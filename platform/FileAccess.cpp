@@ -9,12 +9,14 @@
 #include <cerrno>
 #include <chrono>
 
+#include "platform/UniqueFd.h"
+
 namespace platform {
 namespace {
 
 // Opens a fresh file beside path, named ".<name>.<pid>-<count>-<clock>", without touching any
-// existing file. Returns the descriptor (-1 on failure) and sets *tempPath.
-int createTempBeside(const std::string& path, std::string* tempPath) {
+// existing file. Returns the descriptor (none on failure) and sets *tempPath.
+UniqueFd createTempBeside(const std::string& path, std::string* tempPath) {
   static std::atomic<unsigned> counter{0};
   const auto slash = path.rfind('/');
   const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
@@ -23,10 +25,10 @@ int createTempBeside(const std::string& path, std::string* tempPath) {
     const auto tick = std::chrono::steady_clock::now().time_since_epoch().count();
     *tempPath = folder + "/." + name + "." + std::to_string(getpid()) + "-" +
                 std::to_string(counter++) + "-" + std::to_string(tick);
-    int fd = open(tempPath->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    if (fd >= 0 || errno != EEXIST) return fd;
+    UniqueFd fd(open(tempPath->c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666));
+    if (fd || errno != EEXIST) return fd;
   }
-  return -1;
+  return {};
 }
 
 // The file that path finally names, following symbolic links (relative ones from the link's own
@@ -50,12 +52,8 @@ std::optional<std::string> linkTarget(std::string path) {
 
 // False when a file exists at path and cannot be opened for writing; it is not changed.
 bool writableOrMissing(const std::string& path) {
-  const int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-  if (fd >= 0) {
-    close(fd);
-    return true;
-  }
-  return errno == ENOENT;
+  const UniqueFd fd(open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+  return fd || errno == ENOENT;
 }
 
 bool writeAll(int fd, std::string_view bytes) {
@@ -76,21 +74,17 @@ bool isRegularFile(const std::string& path) {
 }
 
 std::optional<std::string> readFileBytes(const std::string& path, size_t maxBytes) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
+  const UniqueFd fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd) return std::nullopt;
   std::string content;
   char buffer[4096];
   while (content.size() < maxBytes) {
-    ssize_t n = read(fd, buffer, std::min(sizeof buffer, maxBytes - content.size()));
+    ssize_t n = read(fd.get(), buffer, std::min(sizeof buffer, maxBytes - content.size()));
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      close(fd);
-      return std::nullopt;
-    }
+    if (n < 0) return std::nullopt;
     if (n == 0) break;
     content.append(buffer, static_cast<size_t>(n));
   }
-  close(fd);
   return content;
 }
 
@@ -99,16 +93,16 @@ bool writeFileAtomically(const std::string& linkOrPath, std::string_view bytes) 
   if (!target || !writableOrMissing(*target)) return false;
   const std::string& path = *target;
   std::string tempPath;
-  int fd = createTempBeside(path, &tempPath);
-  if (fd < 0) return false;
+  UniqueFd fd = createTempBeside(path, &tempPath);
+  if (!fd) return false;
 
   struct stat old {};
   bool ok = true;
   if (stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode)) {
-    ok = fchmod(fd, old.st_mode & 07777) == 0;
+    ok = fchmod(fd.get(), old.st_mode & 07777) == 0;
   }
-  ok = ok && writeAll(fd, bytes) && fsync(fd) == 0;
-  ok = close(fd) == 0 && ok;
+  ok = ok && writeAll(fd.get(), bytes) && fsync(fd.get()) == 0;
+  ok = fd.close() && ok;
   ok = ok && rename(tempPath.c_str(), path.c_str()) == 0;
   if (!ok) unlink(tempPath.c_str());
   return ok;

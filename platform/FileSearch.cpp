@@ -4,19 +4,19 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include "platform/UniqueFd.h"
+
 namespace platform {
 namespace {
 
 // A folder's entries through opendir and readdir, never sorted.
 class DirectoryListing : public FolderListing {
  public:
-  DirectoryListing(DIR* dir, FolderIdentity identity) : dir_(dir), identity_(identity) {}
-  ~DirectoryListing() override { closedir(dir_); }
-  DirectoryListing(const DirectoryListing&) = delete;
-  DirectoryListing& operator=(const DirectoryListing&) = delete;
+  DirectoryListing(UniqueDir dir, FolderIdentity identity)
+      : dir_(std::move(dir)), identity_(identity) {}
 
   bool next(FoundEntry& entry) override {
-    const dirent* found = readdir(dir_);
+    const dirent* found = readdir(dir_.get());
     if (!found) return false;  // the end, or a read that failed
     entry.name = found->d_name;
     entry.directory = isDirectory(*found);
@@ -31,28 +31,25 @@ class DirectoryListing : public FolderListing {
     if (found.d_type == DT_DIR) return true;
     if (found.d_type != DT_LNK && found.d_type != DT_UNKNOWN) return false;
     struct stat status {};
-    if (fstatat(dirfd(dir_), found.d_name, &status, 0) == 0) return S_ISDIR(status.st_mode);
-    if (fstatat(dirfd(dir_), found.d_name, &status, AT_SYMLINK_NOFOLLOW) == 0)
+    if (fstatat(dirfd(dir_.get()), found.d_name, &status, 0) == 0) return S_ISDIR(status.st_mode);
+    if (fstatat(dirfd(dir_.get()), found.d_name, &status, AT_SYMLINK_NOFOLLOW) == 0)
       return S_ISDIR(status.st_mode);
     return false;
   }
 
-  DIR* dir_;
+  UniqueDir dir_;
   FolderIdentity identity_;
 };
 
 class SystemFileSearch : public FileSearch {
  public:
   std::unique_ptr<FolderListing> open(const std::string& folder) override {
-    DIR* dir = opendir(folder.c_str());
+    UniqueDir dir(opendir(folder.c_str()));
     if (!dir) return nullptr;
     struct stat status {};
-    if (fstat(dirfd(dir), &status) != 0) {
-      closedir(dir);
-      return nullptr;
-    }
+    if (fstat(dirfd(dir.get()), &status) != 0) return nullptr;
     return std::make_unique<DirectoryListing>(
-        dir, FolderIdentity{uint64_t(status.st_dev), uint64_t(status.st_ino)});
+        std::move(dir), FolderIdentity{uint64_t(status.st_dev), uint64_t(status.st_ino)});
   }
 };
 

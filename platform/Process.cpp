@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/CommandLine.h"
+#include "platform/UniqueFd.h"
 
 extern char** environ;
 
@@ -59,14 +60,15 @@ struct ProcessStat {
 // /proc/<pid>/stat: "pid (comm) S ppid ..."; comm may hold blanks and parentheses.
 std::optional<ProcessStat> readStat(pid_t pid) {
   const std::string path = "/proc/" + std::to_string(pid) + "/stat";
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;  // ended while we looked
   char buffer[512];
   ssize_t n;
-  do {
-    n = read(fd, buffer, sizeof buffer - 1);
-  } while (n < 0 && errno == EINTR);
-  close(fd);
+  {
+    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd) return std::nullopt;  // ended while we looked
+    do {
+      n = read(fd.get(), buffer, sizeof buffer - 1);
+    } while (n < 0 && errno == EINTR);
+  }
   if (n <= 0) return std::nullopt;
   std::string_view line(buffer, static_cast<size_t>(n));
   auto open = line.find('(');
@@ -111,20 +113,15 @@ bool isNamedDescendant(pid_t pid, const std::string& wanted) {
 // Walks the process list for a descendant of the started tools under this name. Needed only when
 // a started tool lives but none of them carries the name.
 pid_t findNamedDescendant(const std::string& wanted) {
-  DIR* proc = opendir("/proc");
+  const UniqueDir proc(opendir("/proc"));
   if (!proc) return 0;
-  pid_t found = 0;
-  while (dirent* entry = readdir(proc)) {
+  while (dirent* entry = readdir(proc.get())) {
     if (!std::isdigit(static_cast<unsigned char>(entry->d_name[0]))) continue;
     const auto pid = static_cast<pid_t>(std::strtol(entry->d_name, nullptr, 10));
     if (startedChildren.count(pid) != 0) continue;
-    if (isNamedDescendant(pid, wanted)) {
-      found = pid;
-      break;
-    }
+    if (isNamedDescendant(pid, wanted)) return pid;
   }
-  closedir(proc);
-  return found;
+  return 0;
 }
 
 // The descriptors the child must not keep: every one above standard error. Our own are
@@ -134,15 +131,16 @@ int addCloseAboveStandardError(posix_spawn_file_actions_t* actions) {
 #ifdef QUORLIN_HAVE_SPAWN_CLOSEFROM
   return posix_spawn_file_actions_addclosefrom_np(actions, 3);
 #else
-  DIR* fds = opendir("/proc/self/fd");
-  if (!fds) return errno;
   std::vector<int> open;
-  while (dirent* entry = readdir(fds)) {
-    if (!std::isdigit(static_cast<unsigned char>(entry->d_name[0]))) continue;
-    const int fd = std::atoi(entry->d_name);
-    if (fd > 2 && fd != dirfd(fds)) open.push_back(fd);
+  {
+    const UniqueDir fds(opendir("/proc/self/fd"));
+    if (!fds) return errno;
+    while (dirent* entry = readdir(fds.get())) {
+      if (!std::isdigit(static_cast<unsigned char>(entry->d_name[0]))) continue;
+      const int fd = std::atoi(entry->d_name);
+      if (fd > 2 && fd != dirfd(fds.get())) open.push_back(fd);
+    }
   }
-  closedir(fds);
   for (int fd : open) {
     if (int rc = posix_spawn_file_actions_addclose(actions, fd)) return rc;
   }

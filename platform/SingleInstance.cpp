@@ -14,23 +14,18 @@ namespace platform {
 InstanceLock::InstanceLock(const std::string& path) {
   if (path.empty()) return;
   // O_CLOEXEC: a tool still running after the program has ended must not keep the lock.
-  fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd_ < 0) return;
+  fd_.reset(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+  if (!fd_) return;
   int result;
   do {
-    result = ::flock(fd_, LOCK_EX | LOCK_NB);
+    result = ::flock(fd_.get(), LOCK_EX | LOCK_NB);
   } while (result != 0 && errno == EINTR);
   if (result == 0) {
     state_ = State::Held;
     return;
   }
   state_ = errno == EWOULDBLOCK ? State::HeldByAnother : State::Unavailable;
-  ::close(fd_);
-  fd_ = -1;
-}
-
-InstanceLock::~InstanceLock() {
-  if (fd_ >= 0) ::close(fd_);  // closing the last descriptor lets the lock go
+  fd_.reset();
 }
 
 std::string instanceLockPath() {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/UniqueFd.h"
+
 namespace platform {
 
 // An exclusive advisory lock (flock) on one file, tried once when the object is made and held
@@ -17,14 +19,13 @@ class InstanceLock {
   };
 
   explicit InstanceLock(const std::string& path);
-  ~InstanceLock();
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;
 
   State state() const { return state_; }
 
  private:
-  int fd_ = -1;
+  UniqueFd fd_;  // closing the last descriptor lets the lock go
   State state_ = State::Unavailable;
 };
 

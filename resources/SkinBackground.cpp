@@ -4,7 +4,6 @@
 #include "resources/SkinFaces.h"
 #include "resources/SkinGeometry.h"
 #include "resources/SkinPalette.h"
-#include "widgets/ControlTable.h"
 #include "widgets/DesignFont.h"
 
 namespace skin {
@@ -42,9 +41,8 @@ void drawPanel(QPainter& p) {
 }
 
 void drawFaces(QPainter& p) {
-  for (const auto& control : designLayout().controls) {
+  for (const QString& name : drawnControls()) {
     Face face;
-    const QString name = QString::fromStdString(control.name);
     if (!faceOf(name, &face)) continue;
     QRectF box = controlRect(name);
     // The Convert face fills its hover picture's size from the button's top-left corner, so that

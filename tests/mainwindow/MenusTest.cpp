@@ -14,13 +14,13 @@
 
 #include "StartedWindow.h"
 #include "dialogs/FakeSystemDialogs.h"
+#include "mainwindow/HomePage.h"
 #include "mainwindow/PictureArea.h"
 #include "mainwindow/ReportListView.h"
 #include "mainwindow/frmMenu.h"
 #include "platform/MessageBox.h"
 #include "support/DesktopRecorder.h"
 #include "support/RecordingMessageBoxes.h"
-#include "widgets/HomePage.h"
 #include "widgets/PictureButton.h"
 
 namespace {

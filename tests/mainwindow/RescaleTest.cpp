@@ -2,13 +2,13 @@
 // the values a control lacks.
 #include <gtest/gtest.h>
 
+#include "mainwindow/ControlTable.h"
 #include "mainwindow/Rescale.h"
-#include "widgets/ControlTable.h"
 
 namespace {
 
-WindowLayout sample() {
-  WindowLayout w;
+WindowDesign sample() {
+  WindowDesign w;
   w.width = 10830;
   w.height = 7260;
   w.controls.push_back({.name = "lbl",
@@ -43,16 +43,16 @@ WindowLayout sample() {
   return w;
 }
 
-const ControlDesign& named(const WindowLayout& w, const std::string& name) {
+const ControlDesign& named(const WindowDesign& w, const std::string& name) {
   for (const auto& c : w.controls)
     if (c.name == name) return c;
   throw std::out_of_range(name);
 }
 
 TEST(Rescale, At96DotsPerInchNothingChanges) {
-  WindowLayout w = sample();
+  WindowDesign w = sample();
   rescaleLayout(w, 15, 15);
-  const WindowLayout design = sample();
+  const WindowDesign design = sample();
   EXPECT_EQ(w.width, design.width);
   EXPECT_EQ(w.height, design.height);
   for (size_t i = 0; i < w.controls.size(); ++i) {
@@ -67,7 +67,7 @@ TEST(Rescale, At96DotsPerInchNothingChanges) {
 }
 
 TEST(Rescale, At120DotsPerInchTwipsAndPointsShrinkByTwelveFifteenths) {
-  WindowLayout w = sample();
+  WindowDesign w = sample();
   rescaleLayout(w, 12, 12);
   const auto& label = named(w, "lbl");
   EXPECT_FLOAT_EQ(*label.width, 1200);
@@ -80,7 +80,7 @@ TEST(Rescale, At120DotsPerInchTwipsAndPointsShrinkByTwelveFifteenths) {
 
 // Distinct horizontal and vertical figures show which factor each value takes.
 TEST(Rescale, HorizontalValuesTakeXAndVerticalValuesTakeY) {
-  WindowLayout w = sample();
+  WindowDesign w = sample();
   rescaleLayout(w, 10, 30);  // x 2/3, y 2
   EXPECT_FLOAT_EQ(w.width, 7220);
   EXPECT_FLOAT_EQ(w.height, 14520);
@@ -95,7 +95,7 @@ TEST(Rescale, HorizontalValuesTakeXAndVerticalValuesTakeY) {
 }
 
 TEST(Rescale, ValuesAControlLacksStayEmptyAndTheOthersAreStillScaled) {
-  WindowLayout w = sample();
+  WindowDesign w = sample();
   rescaleLayout(w, 12, 12);
   const auto& timer = named(w, "Timer1");
   EXPECT_FALSE(timer.left || timer.top || timer.width || timer.height || timer.fontSize);
@@ -105,7 +105,7 @@ TEST(Rescale, ValuesAControlLacksStayEmptyAndTheOthersAreStillScaled) {
 }
 
 TEST(Rescale, TheMainWindowsDesignKeepsItsPixelsAt120DotsPerInch) {
-  WindowLayout w = designLayout();
+  WindowDesign w = designLayout();
   rescaleLayout(w, 12, 12);
   EXPECT_EQ(twipsToPixels(w.width, 12), 722);
   EXPECT_EQ(twipsToPixels(w.height, 12), 484);

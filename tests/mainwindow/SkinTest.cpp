@@ -8,8 +8,11 @@
 #include <cstdlib>
 #include <set>
 
+#include "mainwindow/ControlTable.h"
 #include "options/OptionsPictures.h"
 #include "resources/Skin.h"
+#include "resources/SkinFaces.h"
+#include "resources/SkinGeometry.h"
 #include "resources/SkinPalette.h"
 #include "support/ChildAt120Dpi.h"
 #include "support/TempFolder.h"
@@ -85,6 +88,26 @@ TEST(SkinTest, TheBackgroundCarriesEveryButtonsFace) {
       for (int x = r.left(); x <= r.right(); ++x) colours.insert(bg.pixel(x, y));
     EXPECT_GE(colours.size(), 2u) << r.x() << "," << r.y() << " is bare";
   }
+}
+
+TEST(SkinTest, EachFaceAndFrameLiesWhereTheMainWindowPutsItsControl) {
+  // The background is drawn apart from the window's design, as a bitmap would be: a control moved
+  // in the design must take its face along.
+  const auto pixels = [](double twips) { return static_cast<double>(twipsToPixels(twips)); };
+  std::set<QString> placed;
+  for (const ControlDesign& c : designLayout().controls) {
+    const QString name = QString::fromStdString(c.name);
+    const QRectF place = skin::controlRect(name);
+    skin::Face face;
+    if (skin::faceOf(name, &face)) EXPECT_FALSE(place.isEmpty()) << c.name << " has no place";
+    if (place.isEmpty()) continue;
+    placed.insert(name);
+    ASSERT_TRUE(c.left && c.top && c.width && c.height) << c.name;
+    EXPECT_EQ(place, QRectF(pixels(*c.left), pixels(*c.top), pixels(*c.width), pixels(*c.height)))
+        << c.name;
+  }
+  for (const QString& name : skin::drawnControls())
+    EXPECT_TRUE(placed.count(name)) << name.toStdString() << " is no control of the main window";
 }
 
 TEST(SkinTest, TheColourKeyMaskHidesExactlyTheMagentaPixels) {

@@ -14,6 +14,8 @@
 #include "StartedWindow.h"
 #include "engine/DOSOutputs.h"
 #include "engine/ProgressHandlers.h"
+#include "mainwindow/ControlTable.h"
+#include "mainwindow/HomePage.h"
 #include "mainwindow/ReportListView.h"
 #include "platform/MessageBox.h"
 #include "platform/Screen.h"
@@ -23,8 +25,6 @@
 #include "support/ChildAt120Dpi.h"
 #include "support/RecordingMessageBoxes.h"
 #include "widgets/ClickLabel.h"
-#include "widgets/ControlTable.h"
-#include "widgets/HomePage.h"
 
 namespace {
 

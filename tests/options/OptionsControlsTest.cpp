@@ -39,24 +39,24 @@ struct Expected {
 // Every control of the options window: its widget class, text, place in twips, font, focus order
 // and tooltip.
 const Expected kControls[] = {
-    {"Label1", "QLabel", "Sound Reminder:", 510, 330, 1410, 210, 9.0, -1},
+    {"Label1", "ClickLabel", "Sound Reminder:", 510, 330, 1410, 210, 9.0, -1},
     {"cmbSR", "QComboBox", nullptr, 2070, 300, 2445, 300, 7.5, 0, "MP3 Audio Bitrate"},
-    {"Label2", "QLabel", "Cutter Setting:", 680, 780, 1245, 210, 9.0, -1},
+    {"Label2", "ClickLabel", "Cutter Setting:", 680, 780, 1245, 210, 9.0, -1},
     {"chkMC", "options::ValueCheckBox", "Music Cutter", 2070, 810, 225, 190, 7.5, 1},
-    {"Label3", "QLabel", "From:", 810, 1230, 465, 210, 9.0, -1},
+    {"Label3", "ClickLabel", "From:", 810, 1230, 465, 210, 9.0, -1},
     {"txtFromH", "QLineEdit", "0", 1410, 1185, 285, 270, 7.5, 2},
-    {"Label4", "QLabel", "Hour", 1800, 1200, 390, 210, 9.0, -1},
+    {"Label4", "ClickLabel", "Hour", 1800, 1200, 390, 210, 9.0, -1},
     {"txtFromM", "QLineEdit", "0", 2400, 1185, 465, 270, 7.5, 3},
-    {"Label5", "QLabel", "Min", 2940, 1200, 270, 210, 9.0, -1},
+    {"Label5", "ClickLabel", "Min", 2940, 1200, 270, 210, 9.0, -1},
     {"txtFromS", "QLineEdit", "0", 3450, 1185, 645, 270, 7.5, 4},
-    {"Label6", "QLabel", "Sec", 4170, 1200, 300, 210, 9.0, -1},
-    {"Label7", "QLabel", "Duration:", 570, 1590, 750, 210, 9.0, -1},
+    {"Label6", "ClickLabel", "Sec", 4170, 1200, 300, 210, 9.0, -1},
+    {"Label7", "ClickLabel", "Duration:", 570, 1590, 750, 210, 9.0, -1},
     {"txtToH", "QLineEdit", "0", 1410, 1545, 285, 270, 7.5, 5},
-    {"Label8", "QLabel", "Hour", 1800, 1590, 390, 210, 9.0, -1},
+    {"Label8", "ClickLabel", "Hour", 1800, 1590, 390, 210, 9.0, -1},
     {"txtToM", "QLineEdit", "0", 2400, 1545, 465, 270, 7.5, 6},
-    {"Label9", "QLabel", "Min", 2940, 1590, 270, 210, 9.0, -1},
+    {"Label9", "ClickLabel", "Min", 2940, 1590, 270, 210, 9.0, -1},
     {"txtToS", "QLineEdit", "0", 3450, 1545, 645, 270, 7.5, 7},
-    {"Label10", "QLabel", "Sec", 4170, 1590, 300, 210, 9.0, -1},
+    {"Label10", "ClickLabel", "Sec", 4170, 1590, 300, 210, 9.0, -1},
     {"Command1", "QPushButton", "OK", 1980, 2010, 1065, 405, 9.0, 18},
     {"Command2", "QPushButton", "Back", 3270, 2010, 1095, 405, 9.0, 19},
     {"imgOK", "PictureButton", nullptr, 2490, 12040, 870, 270, std::nullopt, -1},
@@ -184,8 +184,8 @@ TEST(OptionsControlsTest, ScreenReadsFifteenTwipsToThePixelHere) {
 }
 
 TEST(OptionsControlsTest, RescalingMultipliesEachDirectionByItsOwnFigure) {
-  const options::WindowDesign design = options::designLayout();
-  const options::WindowDesign at = options::rescaledLayout(design, 12, 20);
+  const WindowDesign design = options::designLayout();
+  const WindowDesign at = options::rescaledLayout(design, 12, 20);
   EXPECT_DOUBLE_EQ(at.width, 4905 * 12 / 15.0);
   EXPECT_DOUBLE_EQ(at.height, 2595 * 20 / 15.0);
   ASSERT_EQ(at.controls.size(), design.controls.size());
@@ -193,18 +193,19 @@ TEST(OptionsControlsTest, RescalingMultipliesEachDirectionByItsOwnFigure) {
     const auto& d = design.controls[i];
     const auto& r = at.controls[i];
     SCOPED_TRACE(d.name);
-    EXPECT_DOUBLE_EQ(r.left, d.left * 0.8);
-    EXPECT_DOUBLE_EQ(r.width, d.width * 0.8);
-    EXPECT_DOUBLE_EQ(r.top, d.top * 20 / 15.0);
-    EXPECT_DOUBLE_EQ(r.height, d.height * 20 / 15.0);
-    EXPECT_EQ(r.fontPoints.has_value(), d.fontPoints.has_value()) << "a picture has no font";
-    if (d.fontPoints) EXPECT_DOUBLE_EQ(*r.fontPoints, *d.fontPoints * 0.8);
+    ASSERT_TRUE(d.left && d.top && d.width && d.height) << "every control has a place";
+    EXPECT_DOUBLE_EQ(*r.left, *d.left * 0.8);
+    EXPECT_DOUBLE_EQ(*r.width, *d.width * 0.8);
+    EXPECT_DOUBLE_EQ(*r.top, *d.top * 20 / 15.0);
+    EXPECT_DOUBLE_EQ(*r.height, *d.height * 20 / 15.0);
+    EXPECT_EQ(r.fontSize.has_value(), d.fontSize.has_value()) << "a picture has no font";
+    if (d.fontSize) EXPECT_DOUBLE_EQ(*r.fontSize, *d.fontSize * 0.8);
   }
   // At 15 twips per pixel nothing changes.
-  const options::WindowDesign same = options::rescaledLayout(design, 15, 15);
+  const WindowDesign same = options::rescaledLayout(design, 15, 15);
   for (size_t i = 0; i < design.controls.size(); ++i) {
     EXPECT_EQ(same.controls[i].left, design.controls[i].left);
-    EXPECT_EQ(same.controls[i].fontPoints, design.controls[i].fontPoints);
+    EXPECT_EQ(same.controls[i].fontSize, design.controls[i].fontSize);
   }
 }
 

@@ -1,11 +1,13 @@
-// The colour key of a skinned window: the part of the window that stays once the pixels of one
-// colour in its skin picture are made transparent.
+// The colour key of a window: the part of the window that stays once the pixels of one colour in
+// a picture of its face are made transparent.
 #pragma once
 
 #include <QImage>
 #include <QRegion>
 #include <QSize>
 #include <cstdint>
+
+class QWidget;
 
 // A colour value as the window system's colour keys hold it: red in the low byte, green in the
 // second, blue in the third.
@@ -22,3 +24,8 @@ QRegion colourKeyRegion(const QImage& picture, int32_t key, const QSize& windowS
 // The picture with an alpha channel in which the pixels whose colour is key (a colourValue) are
 // fully transparent and every other pixel fully opaque.
 QImage withKeySeeThrough(const QImage& picture, int32_t key);
+
+// Cuts the pixels of the window's face (a picture drawn from its top-left corner) whose colour is
+// key out of the window, for sight and for the pointer, through the window's mask. A face without
+// such pixels inside the window leaves the window whole, without a mask.
+void applyColourKey(QWidget& window, const QImage& face, int32_t key);

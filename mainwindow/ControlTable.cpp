@@ -1,8 +1,6 @@
-#include "widgets/ControlTable.h"
+#include "mainwindow/ControlTable.h"
 
-#include <cmath>
-
-#include "widgets/HomePage.h"
+#include "mainwindow/HomePage.h"
 
 namespace {
 
@@ -55,10 +53,11 @@ ControlDesign timer(std::string name, int intervalMs) {
   return {.name = std::move(name), .kind = K::Timer, .shown = false, .intervalMs = intervalMs};
 }
 
-WindowLayout makeDesign() {
-  WindowLayout w;
+WindowDesign makeDesign() {
+  WindowDesign w;
   w.width = 10830;
   w.height = 7260;
+  w.fontSize = kWindowFont;
   auto& c = w.controls;
 
   // The toolbar: add a file, add a folder, the Remove menu, options, help, exit (no member 5).
@@ -239,11 +238,7 @@ WindowLayout makeDesign() {
 
 }  // namespace
 
-const WindowLayout& designLayout() {
-  static const WindowLayout layout = makeDesign();
+const WindowDesign& designLayout() {
+  static const WindowDesign layout = makeDesign();
   return layout;
-}
-
-int twipsToPixels(double twips, double twipsPerPixel) {
-  return static_cast<int>(std::lround(twips / twipsPerPixel));
 }

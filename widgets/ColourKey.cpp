@@ -1,6 +1,8 @@
-#include "mainwindow/ColourKey.h"
+#include "widgets/ColourKey.h"
 
 #include <QBitmap>
+#include <QGuiApplication>
+#include <QWidget>
 
 namespace {
 
@@ -27,4 +29,20 @@ QImage withKeySeeThrough(const QImage& picture, int32_t key) {
       line[x] = (line[x] & 0xFFFFFF) == colour ? qRgba(0, 0, 0, 0) : (line[x] | 0xFF000000);
   }
   return keyed.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
+void applyColourKey(QWidget& window, const QImage& face, int32_t key) {
+  const QRegion shown = colourKeyRegion(face, key, window.size());
+  if (shown == QRegion(window.rect()))
+    window.clearMask();
+  else
+    window.setMask(shown);
+  // Qt's X11 backend shapes a window only when it maps it: a window already on screen is mapped
+  // again so that the new shape reaches the X server.
+  if (QGuiApplication::platformName() == "xcb" && window.isVisible() && !window.isMinimized()) {
+    const QPoint place = window.pos();
+    window.hide();
+    window.show();
+    window.move(place);
+  }
 }
