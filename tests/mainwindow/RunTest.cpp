@@ -261,7 +261,7 @@ TEST_F(StartCommand, AnErrorThatEndsTheRunIsShownInTheBox) {
     bool open(const std::string&) override { throw std::runtime_error("no desktop to open it"); }
   } failingShell;
   ASSERT_EQ(mkfifo((in + "/fifo.mp3").c_str(), 0600), 0);
-  w.AppendToQueue(QString::fromStdString(in + "/fifo.mp3"));
+  w.AppendToQueue(in + "/fifo.mp3");
 
   click(w.imgConvert);
   ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.boxes.empty(); }, 20000));
