@@ -17,11 +17,16 @@ class InstanceLock {
   };
 
   explicit InstanceLock(const std::string& path);
+  // The same for the file name inside the open folder folderFd; a link by that name is never
+  // followed (Unavailable).
+  InstanceLock(int folderFd, const std::string& name);
   ~InstanceLock();
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;
 
   State state() const { return state_; }
+  // The open lock file while the lock is held; -1 otherwise.
+  int descriptor() const { return fd_; }
 
  private:
   int fd_ = -1;
