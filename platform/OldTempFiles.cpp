@@ -4,7 +4,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <ctime>
 
 #include "platform/FolderTree.h"
@@ -12,14 +11,14 @@
 namespace platform {
 namespace {
 
-// Whether the entry name of folderFd is a plain file of this user, unchanged for the age.
+// Whether the entry name of folderFd is a plain file of this user, not written for the age.
 bool leftBehind(int folderFd, const char* name) {
   struct stat st {};
   if (::fstatat(folderFd, name, &st, AT_SYMLINK_NOFOLLOW) != 0) return false;
   if (!S_ISREG(st.st_mode) || st.st_uid != ::getuid()) return false;
-  const std::time_t changed = std::max(st.st_mtime, st.st_ctime);
+  // The last write: the decode writes the WAV up to its end, and nothing writes it afterwards.
   const auto age = std::chrono::seconds(kOldTempFileAge).count();
-  return std::time(nullptr) - changed > age;
+  return std::time(nullptr) - st.st_mtime > age;
 }
 
 }  // namespace

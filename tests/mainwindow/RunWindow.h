@@ -38,8 +38,11 @@ class RunWindowTest : public StartedWindowTest {
   // until the test ends.
   void whileRunning(std::function<void()> probe);
 
-  // <temp root>/tmp/<name>, the folder of the run's temporary files.
+  // <own folder>/tmp/<name>: the folder of the run's temporary files, in the folder of this
+  // process's own that start-up made in the temp root (still named after the unload removed it).
   std::string tempFile(const std::string& name) const;
+  // That folder of this process's own.
+  const std::string& ownFolder() const { return ownFolder_; }
   // Whether each named control of the window is enabled, by design name.
   std::map<std::string, bool> enabledStates() const;
 
@@ -53,6 +56,7 @@ class RunWindowTest : public StartedWindowTest {
 
  private:
   std::vector<QObject*> probes_;
+  std::string ownFolder_;
 };
 
 // Records, in order, every change of a named control's enabled state ("imgConvert:off").
