@@ -1,5 +1,5 @@
-// Removing a folder with everything in it, by descriptor, so that no link inside it is ever
-// followed out of it.
+// Folders by descriptor: opened without following a link, listed, emptied, so that nothing
+// inside a folder ever leads out of it.
 #pragma once
 
 #include <optional>

@@ -48,8 +48,8 @@ bool sameFile(const struct stat& a, const struct stat& b) {
 // Whether the lock file at folder is the one held through lockFd (the folder may have been
 // removed or replaced by someone else).
 bool lockStillThere(const std::string& folder, int lockFd) {
-  struct stat onDisk {
-  }, open{};
+  struct stat onDisk {};
+  struct stat open {};
   return ::lstat((folder + "/" + kLock).c_str(), &onDisk) == 0 && ::fstat(lockFd, &open) == 0 &&
          sameFile(onDisk, open);
 }

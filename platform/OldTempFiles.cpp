@@ -25,7 +25,7 @@ bool leftBehind(int folderFd, const char* name) {
 
 std::vector<std::string> removeOldTempFiles(const std::string& root) {
   std::vector<std::string> removed;
-  const UniqueFd rootFd = openFolderAt(AT_FDCWD, root.c_str());
+  const UniqueFd rootFd = openFolderAt(AT_FDCWD, root);
   if (!rootFd) return removed;
   if (const UniqueFd tmp = openFolderAt(rootFd.get(), "tmp");
       tmp && leftBehind(tmp.get(), "tmp.wav") && ::unlinkat(tmp.get(), "tmp.wav", 0) == 0) {
