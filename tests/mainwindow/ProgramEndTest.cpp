@@ -8,10 +8,9 @@
 #include <signal.h>
 #include <sys/stat.h>
 
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
-#include <QThread>
+#include <QTest>
 #include <algorithm>
 #include <filesystem>
 #include <functional>
@@ -35,16 +34,6 @@ using State = platform::InstanceLock::State;
 
 // The WAV of a 20-minute stereo 16-bit FLAC at 44100 Hz, header included.
 constexpr std::uintmax_t kWholeWavBytes = 44 + 20ull * 60 * 44100 * 4;
-
-bool waitUntil(const std::function<bool()>& condition, int milliseconds) {
-  QElapsedTimer clock;
-  clock.start();
-  while (!condition()) {
-    if (clock.elapsed() > milliseconds) return false;
-    QThread::msleep(5);
-  }
-  return true;
-}
 
 class ProgramEnd : public testing::Test {
  protected:
@@ -100,18 +89,16 @@ class ProgramEnd : public testing::Test {
   // none comes within twenty seconds.
   std::string newFolder(const std::vector<std::string>& known) {
     std::string found;
-    waitUntil(
-        [&] {
-          for (const std::string& name : ownFolders()) {
-            if (std::find(known.begin(), known.end(), name) == known.end() && held(name)) {
-              found = name;
-              return true;
-            }
-          }
-          return false;
-        },
-        20000);
-    return found;
+    const auto appeared = [&] {
+      for (const std::string& name : ownFolders()) {
+        if (std::find(known.begin(), known.end(), name) == known.end() && held(name)) {
+          found = name;
+          return true;
+        }
+      }
+      return false;
+    };
+    return QTest::qWaitFor(appeared, 20000) ? found : "";
   }
 
   bool held(const std::string& folder) const {
@@ -216,20 +203,18 @@ class ProgramOnScreen : public ProgramEnd {
   static QRect mainWindowOf(const QProcess& process) {
     const QSize size = frmMain().size();
     QRect found;
-    waitUntil(
-        [&] {
-          const RunResult ids = runProgram(
-              {"xdotool", "search", "--onlyvisible", "--pid", std::to_string(process.processId())},
-              true);
-          for (const QString& id : QString::fromStdString(ids.output).split('\n')) {
-            if (id.trimmed().isEmpty()) continue;
-            const QRect place = placeOf(id.trimmed().toStdString());
-            if (place.size() == size) found = place;
-          }
-          return !found.isNull();
-        },
-        20000);
-    return found;
+    const auto shown = [&] {
+      const RunResult ids = runProgram(
+          {"xdotool", "search", "--onlyvisible", "--pid", std::to_string(process.processId())},
+          true);
+      for (const QString& id : QString::fromStdString(ids.output).split('\n')) {
+        if (id.trimmed().isEmpty()) continue;
+        const QRect place = placeOf(id.trimmed().toStdString());
+        if (place.size() == size) found = place;
+      }
+      return !found.isNull();
+    };
+    return QTest::qWaitFor(shown, 20000) ? found : QRect();
   }
 
   static QRect placeOf(const std::string& window) {
@@ -258,13 +243,11 @@ class ProgramOnScreen : public ProgramEnd {
     source_ = std::make_unique<RunningProgram>(
         std::vector<std::string>{QUORLIN_TEST_PROGRAMS_DIR "/drop_source", "40", "40", path}, true);
     std::string said;
-    waitUntil(
-        [&] {
-          said += source_->read(50);
-          return said.find('\n') != std::string::npos;
-        },
-        20000);
-    if (said.rfind("ready", 0) != 0) return false;
+    const auto lineSaid = [&] {
+      said += source_->read(50);
+      return said.find('\n') != std::string::npos;
+    };
+    if (!QTest::qWaitFor(lineSaid, 20000) || said.rfind("ready", 0) != 0) return false;
     const QPoint from(80, 80);
     const QPoint target = place.topLeft() + middleOf([](frmMain& w) { return w.LV; });
     std::vector<std::string> drag = at(from);
@@ -278,13 +261,7 @@ class ProgramOnScreen : public ProgramEnd {
     for (const std::string& word : {"sleep", "1.5", "mouseup", "1"}) drag.push_back(word);
     xdotool(drag);
     said.clear();
-    waitUntil(
-        [&] {
-          said += source_->read(50);
-          return said.find('\n') != std::string::npos;
-        },
-        20000);
-    return said.rfind("copy", 0) == 0;
+    return QTest::qWaitFor(lineSaid, 20000) && said.rfind("copy", 0) == 0;
   }
 
   static void clickConvert(const QRect& place) {
@@ -305,14 +282,12 @@ class ProgramOnScreen : public ProgramEnd {
     EXPECT_TRUE(dropOnList(place, longFlac));
     clickConvert(place);
     const std::string wav = tempRoot() + "/" + own + "/tmp/tmp.wav";
-    waitUntil(
-        [&] {
-          std::error_code error;
-          const std::uintmax_t bytes = fs::file_size(wav, error);
-          return !error && bytes > 0;
-        },
-        60000);
-    return fs::exists(wav) ? wav : "";
+    const auto decoding = [&] {
+      std::error_code error;
+      const std::uintmax_t bytes = fs::file_size(wav, error);
+      return !error && bytes > 0;
+    };
+    return QTest::qWaitFor(decoding, 60000) ? wav : "";
   }
 
   const std::string longFlac = media.file("long.flac");
@@ -335,7 +310,7 @@ TEST_F(ProgramOnScreen, SigtermDuringADecodeEndsQuorlinAndLeavesNoDecodedWav) {
   EXPECT_TRUE(error) << "the WAV is gone; " << bytesAtTheEnd << " bytes left";
   EXPECT_EQ(tempRootEntries(), std::vector<std::string>{});
   // The rest of the decode takes about a second: nothing comes back meanwhile.
-  QThread::msleep(3000);
+  QTest::qWait(3000);
   EXPECT_EQ(tempRootEntries(), std::vector<std::string>{});
   EXPECT_TRUE(fs::is_empty(out)) << "nothing was encoded";
 }
@@ -371,7 +346,7 @@ TEST_F(ProgramOnScreen, SigtermWithAMessageBoxOpenEndsQuorlin) {
   ASSERT_FALSE(place.isNull());
   clickConvert(place);  // an empty queue: "Please add a file"
   const std::string pid = std::to_string(quorlin->processId());
-  EXPECT_TRUE(waitUntil(
+  EXPECT_TRUE(QTest::qWaitFor(
       [&] {
         return !runProgram({"xdotool", "search", "--all", "--onlyvisible", "--pid", pid, "--name",
                             "^Add$"},
