@@ -1,5 +1,6 @@
 // One running Quorlin per user: an advisory lock on a file in the private runtime folder, which
-// the system lets go when the process that holds it ends, however it ends.
+// the system lets go when the process that holds it ends, however it ends. The same kind of lock
+// marks each running Quorlin's own folder of temporary files (InstanceFolder.h).
 #pragma once
 
 #include <string>

@@ -38,10 +38,10 @@ class RunWindowTest : public StartedWindowTest {
   // until the test ends.
   void whileRunning(std::function<void()> probe);
 
-  // <own folder>/tmp/<name>: the folder of the run's temporary files, in the folder of this
-  // process's own that start-up made in the temp root (still named after the unload removed it).
+  // <own folder>/tmp/<name>: a temporary file of the run, in the folder start-up made for this
+  // process in the temp root (the name stays after the unload has removed the folder).
   std::string tempFile(const std::string& name) const;
-  // That folder of this process's own.
+  // That own folder.
   const std::string& ownFolder() const { return ownFolder_; }
   // Whether each named control of the window is enabled, by design name.
   std::map<std::string, bool> enabledStates() const;
