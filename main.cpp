@@ -7,6 +7,7 @@
 #include "platform/QtMessageBoxes.h"
 #include "platform/QtMessageLoop.h"
 #include "platform/QtSystemDialogs.h"
+#include "platform/QtTerminationSignals.h"
 #include "platform/Shell.h"
 #include "platform/SystemDialogs.h"
 
@@ -26,6 +27,10 @@ int main(int argc, char* argv[]) {
   frmMain::setProcessEnd(&frmMain::endProcessAtOnce);  // even in the middle of a run
 
   frmMain window;
+  // SIGTERM, SIGINT and SIGHUP (a logout, kill, Ctrl+C) close the window as the window system's
+  // close does: the temporary files go and the process ends, in the middle of a run or with a
+  // message box open too.
+  platform::QtTerminationSignals termination([&window] { window.close(); });
   if (!window.Form_Load()) return 0;  // another instance runs: end without a window
   window.show();
   return app.exec();

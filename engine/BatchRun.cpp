@@ -45,11 +45,11 @@ std::string runTool(DOSOutputs& runner, const std::string& line, std::string& wa
   }
 }
 
-// <temp root>/11.txt receives the tag dump and a final CR LF. Returns false when it cannot be
-// written (no usable temp root, a failed write).
+// 11.txt receives the tag dump and a final CR LF. Returns false when it cannot be written (no
+// folder for the temporary files, a failed write).
 bool writeTagDump(const std::string& dump) {
-  const auto root = platform::tempRoot();
-  return root && platform::writeFileAtomically(*root + "/11.txt", dump + "\r\n");
+  const auto path = engine::tagDumpPath();
+  return path && platform::writeFileAtomically(*path, dump + "\r\n");
 }
 
 // Removes the decoded WAV a previous file (or run) may have left, so a decode that fails never

@@ -1,7 +1,7 @@
 #include "engine/WindowCommandLines.h"
 
+#include "platform/InstanceFolder.h"
 #include "platform/ProgramFolder.h"
-#include "platform/TempRoot.h"
 #include "shared/SharedSettings.h"
 
 namespace engine {
@@ -51,15 +51,21 @@ std::optional<std::string> encoderLineFromWindow(const ConversionWindow& window,
 }  // namespace
 
 std::optional<std::string> tempFilesFolder() {
-  const auto root = platform::tempRoot();
-  if (!root) return std::nullopt;
-  return *root + "/tmp";
+  const auto folder = platform::instanceFolder();
+  if (!folder) return std::nullopt;
+  return *folder + "/tmp";
 }
 
 std::optional<std::string> tempWavPath() {
   const auto folder = tempFilesFolder();
   if (!folder) return std::nullopt;
   return *folder + "/tmp.wav";
+}
+
+std::optional<std::string> tagDumpPath() {
+  const auto folder = platform::instanceFolder();
+  if (!folder) return std::nullopt;
+  return *folder + "/11.txt";
 }
 
 std::string tagDumpLine(const ConversionWindow& window) {

@@ -10,10 +10,15 @@
 
 namespace engine {
 
-// <temp root>/tmp, the folder of the decoded WAV; nothing when the temp root cannot be used.
+// The temporary files lie in this running Quorlin's own folder inside the temp root
+// (platform::instanceFolder(), made on first use). Each of these is nothing when that folder
+// cannot be had.
+// <own folder>/tmp, the folder of the decoded WAV.
 std::optional<std::string> tempFilesFolder();
-// <temp root>/tmp/tmp.wav; nothing when the temp root cannot be used.
+// <own folder>/tmp/tmp.wav.
 std::optional<std::string> tempWavPath();
+// <own folder>/11.txt, the tag dump of the last FLAC file.
+std::optional<std::string> tagDumpPath();
 
 // The tag dump line of soxi for lstFile entry 0. Never fails.
 std::string tagDumpLine(const ConversionWindow& window);

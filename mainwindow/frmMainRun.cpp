@@ -18,6 +18,7 @@
 #include "mainwindow/SetupFile.h"
 #include "mainwindow/frmMain.h"
 #include "mainwindow/frmMainConversionWindow.h"
+#include "platform/InstanceFolder.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageLoop.h"
 #include "widgets/ClickLabel.h"
@@ -46,15 +47,22 @@ bool entryExists(const std::string& path) {
   return std::filesystem::exists(std::filesystem::symlink_status(path, ignored));
 }
 
-// Deletes path while it is there, letting pending messages through after each try and pausing
-// after each failed one; after kDeleteTries tries it is left where it is.
-void deleteWhileThere(const std::string& path) {
-  for (int tries = 0; tries < kDeleteTries && entryExists(path); ++tries) {
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
+// Calls remove while there() holds, letting pending messages through after each try and pausing
+// after each failed one; after kDeleteTries tries what is there is left where it is.
+void removeWhileThere(const std::function<bool()>& there, const std::function<void()>& remove) {
+  for (int tries = 0; tries < kDeleteTries && there(); ++tries) {
+    remove();
     platform::messageLoop().processPending();
-    if (tries + 1 < kDeleteTries && entryExists(path)) std::this_thread::sleep_for(kDeletePause);
+    if (tries + 1 < kDeleteTries && there()) std::this_thread::sleep_for(kDeletePause);
   }
+}
+
+void deleteWhileThere(const std::string& path) {
+  removeWhileThere([&path] { return entryExists(path); },
+                   [&path] {
+                     std::error_code ignored;
+                     std::filesystem::remove(path, ignored);
+                   });
 }
 
 }  // namespace
@@ -150,9 +158,15 @@ void frmMain::Form_Unload(int16_t& Cancel) {
   if (unloading_) return;
   unloading_ = true;
 
-  // 1. The decoded WAV, 2. the other temporary file; each is left after its last try.
-  if (const auto wav = engine::tempWavPath()) deleteWhileThere(*wav);
-  if (const auto folder = engine::tempFilesFolder()) deleteWhileThere(*folder + "/tmpfile1.mp3");
+  // 1. The decoded WAV, 2. the other temporary file; each is left after its last try. Both lie in
+  // this Quorlin's own folder, which then goes with whatever is left in it (a tool that still
+  // writes there keeps writing into a file that no longer has a name).
+  if (platform::heldInstanceFolder()) {
+    if (const auto wav = engine::tempWavPath()) deleteWhileThere(*wav);
+    if (const auto folder = engine::tempFilesFolder()) deleteWhileThere(*folder + "/tmpfile1.mp3");
+    removeWhileThere([] { return platform::heldInstanceFolder().has_value(); },
+                     [] { platform::removeInstanceFolder(); });
+  }
 
   // 3. The end of the process.
   if (processEnd()) {

@@ -13,6 +13,7 @@
 #include "mainwindow/SetupFile.h"
 #include "mainwindow/SkinModule.h"
 #include "mainwindow/frmMain.h"
+#include "platform/InstanceFolder.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageLoop.h"
 #include "platform/ProgramFolder.h"
@@ -122,6 +123,11 @@ bool frmMain::Form_Load() {
 
   // 16. The colour key follows once the window is shown.
   Timer3->start();
+
+  // The folder of this Quorlin's temporary files, made now; a start first removes what Quorlins
+  // that ended without tidying up (a crash) left in the temp root. FLAC files fail as without a
+  // temp root when it cannot be made.
+  platform::instanceFolder();
 
   // The user hears once when the temporary files cannot go where they usually go.
   tellOfRefusedTempRoot();

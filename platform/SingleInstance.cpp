@@ -11,10 +11,12 @@
 
 namespace platform {
 
-InstanceLock::InstanceLock(const std::string& path) {
-  if (path.empty()) return;
+InstanceLock::InstanceLock(const std::string& path) : InstanceLock(AT_FDCWD, path) {}
+
+InstanceLock::InstanceLock(int folderFd, const std::string& name) {
+  if (name.empty()) return;
   // O_CLOEXEC: a tool still running after the program has ended must not keep the lock.
-  fd_.reset(::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
+  fd_.reset(::openat(folderFd, name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600));
   if (!fd_) return;
   int result;
   do {

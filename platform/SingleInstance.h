@@ -1,5 +1,6 @@
 // One running Quorlin per user: an advisory lock on a file in the private runtime folder, which
-// the system lets go when the process that holds it ends, however it ends.
+// the system lets go when the process that holds it ends, however it ends. The same kind of lock
+// marks each running Quorlin's own folder of temporary files (InstanceFolder.h).
 #pragma once
 
 #include <string>
@@ -19,10 +20,15 @@ class InstanceLock {
   };
 
   explicit InstanceLock(const std::string& path);
+  // The same for the file name inside the open folder folderFd; a link by that name is never
+  // followed (Unavailable).
+  InstanceLock(int folderFd, const std::string& name);
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;
 
   State state() const { return state_; }
+  // The open lock file while the lock is held; -1 otherwise.
+  int descriptor() const { return fd_.get(); }
 
  private:
   UniqueFd fd_;  // closing the last descriptor lets the lock go

@@ -8,6 +8,7 @@
 
 #include "BatchRunFixture.h"
 #include "engine/AppError.h"
+#include "engine/WindowCommandLines.h"
 #include "platform/MessageBox.h"
 
 namespace batchrun {
@@ -29,7 +30,7 @@ TEST_P(EmptyQueue, EndsAtOnceWithTheEndOfRunActionsInOrder) {
   EXPECT_TRUE(shared::ToolExeName.empty());  // no tool was started
   // Both folders are made at the start of the run.
   EXPECT_TRUE(std::filesystem::is_directory(out));
-  EXPECT_TRUE(std::filesystem::is_directory(tempRootPath() + "/tmp"));
+  EXPECT_TRUE(std::filesystem::is_directory(*engine::tempFilesFolder()));
   EXPECT_FALSE(run.running());
 }
 

@@ -9,6 +9,7 @@
 
 #include "BatchRunFixture.h"
 #include "engine/WindowCommandLines.h"
+#include "platform/InstanceFolder.h"
 #include "platform/MessageBox.h"
 #include "platform/TempRoot.h"
 #include "support/FileSizeLimit.h"
@@ -61,8 +62,8 @@ TEST_F(BatchRunTools, TwoTaggedFlacFilesToMp3) {
   expectLength(out + "/second.mp3", 2);
 
   // The decoded WAV is gone; the tag dump of the last FLAC file stays, with a final CR LF.
-  EXPECT_FALSE(std::filesystem::exists(tempRootPath() + "/tmp/tmp.wav"));
-  EXPECT_EQ(readWholeFile(tempRootPath() + "/11.txt"), "TITLE=Other\nALBUMARTIST=Various\n\r\n");
+  EXPECT_FALSE(std::filesystem::exists(*engine::tempWavPath()));
+  EXPECT_EQ(readWholeFile(*engine::tagDumpPath()), "TITLE=Other\nALBUMARTIST=Various\n\r\n");
   EXPECT_EQ(treeOf(out), (std::vector<std::string>{"first.mp3", "second.mp3"}));
   EXPECT_TRUE(treeOf(cwd).empty());
 
@@ -86,7 +87,7 @@ TEST_F(BatchRunTools, ATitleAfterA120KBTagReachesTheOutput) {
   const auto tags = probeTags(out + "/lyrics.mp3");
   EXPECT_EQ(tags.count("title") ? tags.at("title") : "", "Song");
   EXPECT_EQ(tags.count("artist") ? tags.at("artist") : "", "Band");
-  EXPECT_EQ(readWholeFile(tempRootPath() + "/11.txt"),
+  EXPECT_EQ(readWholeFile(*engine::tagDumpPath()),
             "LYRICS=" + lyrics + "\nTITLE=Song\nARTIST=Band\n\r\n");
 }
 
@@ -110,8 +111,8 @@ TEST_F(BatchRunTools, MixedQueueToOgg) {
   EXPECT_EQ(probeTags(out + "/clip.ogg")["title"], "Clip");  // copied from the source
   // Each file takes its own path: only the FLAC file goes through soxi.
   EXPECT_EQ(toolSteps, (std::vector<std::string>{"soxi Timer2:on", "conv Timer2:off"}));
-  EXPECT_EQ(readWholeFile(tempRootPath() + "/11.txt"), "TITLE=Song\n\r\n");
-  EXPECT_FALSE(std::filesystem::exists(tempRootPath() + "/tmp/tmp.wav"));
+  EXPECT_EQ(readWholeFile(*engine::tagDumpPath()), "TITLE=Song\n\r\n");
+  EXPECT_FALSE(std::filesystem::exists(*engine::tempWavPath()));
 }
 
 TEST_F(BatchRunTools, CutterCutsEveryOutput) {
@@ -225,16 +226,17 @@ TEST_F(BatchRunTools, BadInputsLeaveTheQueueAndGoodOnesConvert) {
     after.push_back(path);
   }
   EXPECT_EQ(after, before);
-  EXPECT_EQ(treeOf(tempRootPath()), (std::vector<std::string>{"11.txt", "tmp"}));
+  EXPECT_EQ(treeOf(*platform::instanceFolder()),
+            (std::vector<std::string>{"11.txt", "lock", "tmp"}));
 }
 
 // A decoded WAV left over from an earlier run is never encoded under the name of a FLAC file
 // that cannot be decoded.
 TEST_F(BatchRunTools, LeftOverDecodedWavIsNotEncodedForAnUndecodableFile) {
   ASSERT_EQ(platform::tempRoot(), tempRootPath());  // made private, as the run wants it
-  std::filesystem::create_directories(tempRootPath() + "/tmp");
+  std::filesystem::create_directories(*engine::tempFilesFolder());
   makeFlac(in + "/earlier.flac", 2);
-  ASSERT_EQ(runProgram({"sox", in + "/earlier.flac", tempRootPath() + "/tmp/tmp.wav"}).exitCode, 0);
+  ASSERT_EQ(runProgram({"sox", in + "/earlier.flac", *engine::tempWavPath()}).exitCode, 0);
   writeWholeFile(in + "/corrupt.flac", "fLaC" + std::string(4000, '\x5a'));
   window.queue(in + "/corrupt.flac");
 
@@ -268,7 +270,7 @@ TEST_F(BatchRunTools, ADecodeCutShortByAFullDiskIsNeverEncoded) {
                                      "/long.flac: the sound ends early (0:01 of 0:03)");
   EXPECT_EQ(treeOf(out), std::vector<std::string>{"short.mp3"});
   EXPECT_NEAR(fixtures::decodedSeconds(out + "/short.mp3"), 1, 0.02);
-  EXPECT_FALSE(std::filesystem::exists(tempRootPath() + "/tmp/tmp.wav"));
+  EXPECT_FALSE(std::filesystem::exists(*engine::tempWavPath()));
 }
 
 // The output folder is the sources' own: no source is ever replaced, whatever the format. Each

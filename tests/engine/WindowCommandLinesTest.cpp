@@ -4,6 +4,7 @@
 
 #include "FakeConversionWindow.h"
 #include "engine/WindowCommandLines.h"
+#include "platform/InstanceFolder.h"
 #include "platform/ProgramFolder.h"
 #include "shared/SharedSettings.h"
 #include "support/PrivateFolders.h"
@@ -27,15 +28,21 @@ class WindowCommandLines : public testing::Test {
   }
 
   std::string tempRoot() const { return runtime_.path() + "/quorlin"; }
-  std::string wav() const { return tempRoot() + "/tmp/tmp.wav"; }
+  std::string wav() const { return *engine::tempWavPath(); }
 
   FakeConversionWindow window;
   PrivateFolders runtime_;
 };
 
-TEST_F(WindowCommandLines, TempWavLiesInTheTmpFolderOfTheTempRoot) {
-  EXPECT_EQ(engine::tempWavPath(), wav());
-  EXPECT_EQ(engine::tempFilesFolder(), tempRoot() + "/tmp");
+// The temporary files lie in this process's own folder of the temp root, the same one each time.
+TEST_F(WindowCommandLines, TempFilesLieInTheOwnFolderInTheTempRoot) {
+  const auto own = platform::instanceFolder();
+  ASSERT_TRUE(own);
+  EXPECT_EQ(own->rfind(tempRoot() + "/run-", 0), 0u) << *own;
+  EXPECT_EQ(engine::tempFilesFolder(), *own + "/tmp");
+  EXPECT_EQ(engine::tempWavPath(), *own + "/tmp/tmp.wav");
+  EXPECT_EQ(engine::tagDumpPath(), *own + "/11.txt");
+  EXPECT_EQ(platform::instanceFolder(), own);
 }
 
 TEST_F(WindowCommandLines, ReadTheHeadOfTheQueueAndTheChoicesOfThisMoment) {
@@ -96,6 +103,7 @@ TEST_F(WindowCommandLines, NoFlacLinesWithoutAnyPrivateFolder) {
   runtime_.setTmpDir(runtime_.path() + "/missing");
   window.lstFile = {"/m/song.flac"};
   EXPECT_EQ(engine::tempWavPath(), std::nullopt);
+  EXPECT_EQ(engine::tagDumpPath(), std::nullopt);
   EXPECT_EQ(engine::decodeLine(window), std::nullopt);
   EXPECT_EQ(engine::flacEncoderLine(window, "/Out/", {}), std::nullopt);
   window.lstFile = {"/m/song.wav"};

@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "mainwindow/ReportListView.h"
+#include "platform/InstanceFolder.h"
 #include "platform/MessageLoop.h"
 #include "support/FileUrl.h"
 #include "widgets/ClickLabel.h"
@@ -34,6 +35,9 @@ RunWindowTest::~RunWindowTest() {
 
 frmMain& RunWindowTest::startShown() {
   frmMain& started = start();
+  const auto own = platform::heldInstanceFolder();
+  EXPECT_TRUE(own) << "start-up makes the folder of the temporary files";
+  ownFolder_ = own.value_or("");
   started.txtPath->setText(QString::fromStdString(out));
   started.show();
   EXPECT_TRUE(QTest::qWaitForWindowExposed(&started));
@@ -79,7 +83,7 @@ void RunWindowTest::whileRunning(std::function<void()> probe) {
 }
 
 std::string RunWindowTest::tempFile(const std::string& name) const {
-  return runtime.path() + "/quorlin/tmp/" + name;
+  return ownFolder_ + "/tmp/" + name;
 }
 
 std::map<std::string, bool> RunWindowTest::enabledStates() const {

@@ -39,8 +39,11 @@ class RunWindowTest : public StartedWindowTest {
   // until the test ends.
   void whileRunning(std::function<void()> probe);
 
-  // <temp root>/tmp/<name>, the folder of the run's temporary files.
+  // <own folder>/tmp/<name>: a temporary file of the run, in the folder start-up made for this
+  // process in the temp root (the name stays after the unload has removed the folder).
   std::string tempFile(const std::string& name) const;
+  // That own folder.
+  const std::string& ownFolder() const { return ownFolder_; }
   // Whether each named control of the window is enabled, by design name.
   std::map<std::string, bool> enabledStates() const;
 
@@ -54,6 +57,7 @@ class RunWindowTest : public StartedWindowTest {
 
  private:
   std::vector<QObject*> probes_;
+  std::string ownFolder_;
 };
 
 // Records, in order, every change of a named control's enabled state ("imgConvert:off").

@@ -17,6 +17,7 @@
 
 #include "RunWindow.h"
 #include "engine/ToolCommandLines.h"
+#include "platform/InstanceFolder.h"
 #include "shared/SharedSettings.h"
 #include "support/AudioFixtures.h"
 #include "widgets/PictureButton.h"
@@ -81,7 +82,8 @@ TEST_P(ShutDownRoutes, OnlyTheExitButtonWritesSetupIniAndEveryRouteDeletesTheTem
             c.byExitButton ? setupFor(3, 1, 1, out, 4) : kOldSetup);
   EXPECT_FALSE(fs::exists(tempFile("tmp.wav")));
   EXPECT_FALSE(fs::exists(tempFile("tmpfile1.mp3")));
-  if (c.tempFiles) EXPECT_TRUE(fs::is_directory(tempFile(""))) << "the folder itself stays";
+  EXPECT_FALSE(fs::exists(ownFolder())) << "this Quorlin's own folder goes with the files";
+  EXPECT_FALSE(platform::heldInstanceFolder());
 }
 
 INSTANTIATE_TEST_SUITE_P(Routes, ShutDownRoutes,
@@ -109,22 +111,33 @@ TEST_F(ShutDown, ExitCommandCalledDirectlyUnloadsEvenAWindowNeverShown) {
   EXPECT_TRUE(fs::is_regular_file(program.file("setup.ini")));
 }
 
+// A folder by the WAV's name, with something in it: no try of the WAV's own step can delete it.
+// The bounded tries end, the next file is still deleted, and the own folder then goes with all
+// that is left in it.
 TEST_F(ShutDown, TempFileThatWillNotGoIsLeftAfterTheBoundWhileMessagesStillFlow) {
   frmMain& w = startShown();
   makeTempFiles();
-  // A folder by the WAV's name, with something in it: no try can delete it.
   fs::remove(tempFile("tmp.wav"));
   fs::create_directory(tempFile("tmp.wav"));
   writeWholeFile(tempFile("tmp.wav") + "/inside", "x");
-  bool timerFired = false;
+  bool timerFired = false, wavLeftAfterItsTries = false;
   QTimer::singleShot(60, [&] { timerFired = true; });
+  // The WAV's tries are over once the next file's step has deleted that file; a timer of no
+  // interval looks at every processing of pending messages.
+  QTimer probe;
+  probe.setInterval(0);
+  QObject::connect(&probe, &QTimer::timeout, [&] {
+    if (!fs::exists(tempFile("tmpfile1.mp3")) && fs::exists(tempFile("tmp.wav/inside")))
+      wavLeftAfterItsTries = true;
+  });
+  probe.start();
 
   closeCommand();
 
   EXPECT_EQ(processEnds, 1);
-  EXPECT_TRUE(fs::exists(tempFile("tmp.wav/inside")));
-  EXPECT_FALSE(fs::exists(tempFile("tmpfile1.mp3"))) << "the next file is still deleted";
+  EXPECT_TRUE(wavLeftAfterItsTries);
   EXPECT_TRUE(timerFired) << "pending messages are processed between tries";
+  EXPECT_FALSE(fs::exists(ownFolder()));
 }
 
 TEST_F(ShutDown, SecondCloseWhileUnloadingEndsTheProcessOnce) {

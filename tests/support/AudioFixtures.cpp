@@ -57,6 +57,12 @@ bool makeFlac(const std::string& path, double seconds, const std::vector<std::st
   return runProgram(argv).exitCode == 0;
 }
 
+void makeLongFlac(const std::string& path, double seconds) {
+  mustRun({"ffmpeg", "-nostdin", "-v", "error", "-f", "lavfi", "-i",
+           "sine=frequency=440:sample_rate=44100:duration=" + number(seconds), "-ac", "2",
+           "-sample_fmt", "s16", "-compression_level", "0", "file:" + path});
+}
+
 bool makeMp4(const std::string& path, double seconds, const std::string& title) {
   std::vector<std::string> argv = {
       "ffmpeg", "-nostdin", "-v", "error",

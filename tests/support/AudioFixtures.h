@@ -12,6 +12,10 @@ namespace fixtures {
 // Returns false when SoX fails.
 bool makeFlac(const std::string& path, double seconds, const std::vector<std::string>& tags = {});
 
+// A long 44100 Hz stereo 16-bit tone made quickly: FFmpeg's fastest FLAC compression makes twenty
+// minutes in about a second and a half, where SoX takes several. Throws when FFmpeg fails.
+void makeLongFlac(const std::string& path, double seconds);
+
 // An MP4 that holds only an AAC tone, titled when title is not empty. Returns false on failure.
 bool makeMp4(const std::string& path, double seconds, const std::string& title = "");
 

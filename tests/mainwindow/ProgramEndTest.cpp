@@ -1,0 +1,363 @@
+// Quorlin itself, started as a user starts it (its own program folder, private runtime and cache
+// folders) and ended by a signal: SIGTERM, SIGINT and SIGHUP end it as a close of its window does,
+// its own folder of temporary files removed, in the middle of a decode or with a message box open
+// too; a Quorlin killed by SIGKILL leaves its folder, which the next start removes; and two
+// Quorlins that share one cache folder keep to their own folders. The tests that queue a file and
+// click need an X server (xvfb-run) and xdotool; the others run anywhere.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+
+#include <QGuiApplication>
+#include <QProcess>
+#include <QTest>
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "mainwindow/ReportListView.h"
+#include "mainwindow/frmMain.h"
+#include "platform/InstanceFolder.h"
+#include "platform/SingleInstance.h"
+#include "support/AudioFixtures.h"
+#include "support/RunningProgram.h"
+#include "support/TempFolder.h"
+#include "widgets/PictureButton.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using State = platform::InstanceLock::State;
+
+// The WAV of a 20-minute stereo 16-bit FLAC at 44100 Hz, header included.
+constexpr std::uintmax_t kWholeWavBytes = 44 + 20ull * 60 * 44100 * 4;
+
+class ProgramEnd : public testing::Test {
+ protected:
+  ProgramEnd() {
+    // The program folder: a copy of the program (its folder is where it finds data/ and
+    // setup.ini) with the build's tools, and a setup.ini that names a private output folder.
+    copyProgram(QUORLIN_PROGRAM_DIR "/quorlin", program.file("quorlin"));
+    fs::create_directory_symlink(QUORLIN_PROGRAM_DIR "/data", program.file("data"));
+    fs::create_directory(out);
+    writeWholeFile(program.file("setup.ini"), setupIni());
+  }
+
+  std::string setupIni() const { return "\"7\"\r\n\"1\"\r\n\"1\"\r\n\"" + out + "\"\r\n\"0\"\r\n"; }
+
+  // Starts Quorlin with the runtime folder given and this test's cache folder.
+  std::unique_ptr<QProcess> start(const TempFolder& runtime) {
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.path()));
+    env.insert("XDG_CACHE_HOME", QString::fromStdString(cache.path()));
+    process->setProcessEnvironment(env);
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->start(QString::fromStdString(program.file("quorlin")), {});
+    EXPECT_TRUE(process->waitForStarted(10000));
+    return process;
+  }
+
+  std::string tempRoot() const { return cache.file("quorlin"); }
+
+  // The instance folders in the temp root, sorted.
+  std::vector<std::string> ownFolders() const {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(tempRoot(), error)) {
+      const std::string name = entry.path().filename().string();
+      if (platform::isInstanceFolderName(name)) names.push_back(name);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  // Everything in the temp root, sorted.
+  std::vector<std::string> tempRootEntries() const {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::recursive_directory_iterator(tempRoot(), error))
+      names.push_back(fs::relative(entry.path(), tempRoot()).string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+
+  // Waits for an instance folder that is not among known, held by a running Quorlin; "" when
+  // none comes within twenty seconds.
+  std::string newFolder(const std::vector<std::string>& known) {
+    std::string found;
+    const auto appeared = [&] {
+      for (const std::string& name : ownFolders()) {
+        if (std::find(known.begin(), known.end(), name) == known.end() && held(name)) {
+          found = name;
+          return true;
+        }
+      }
+      return false;
+    };
+    return QTest::qWaitFor(appeared, 20000) ? found : "";
+  }
+
+  bool held(const std::string& folder) const {
+    return fs::exists(tempRoot() + "/" + folder + "/lock") &&
+           platform::InstanceLock(tempRoot() + "/" + folder + "/lock").state() ==
+               State::HeldByAnother;
+  }
+
+  // Sends the signal and waits for the end; the exit code, -1 when it did not end normally.
+  static int endBy(QProcess& process, int signal) {
+    EXPECT_EQ(::kill(static_cast<pid_t>(process.processId()), signal), 0);
+    if (!process.waitForFinished(20000)) return -1;
+    return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+  }
+
+  TempFolder program;
+  TempFolder cache;
+  TempFolder media;
+  const std::string out = media.file("out");
+};
+
+class EndSignal : public ProgramEnd, public testing::WithParamInterface<int> {};
+
+// The same end as the window's close command: the own folder goes, setup.ini is not written, and
+// the one-instance lock is free for the next start.
+TEST_P(EndSignal, EndsQuorlinAsItsWindowsCloseDoes) {
+  TempFolder runtime;
+  auto quorlin = start(runtime);
+  const std::string own = newFolder({});
+  ASSERT_FALSE(own.empty()) << "start-up makes the own folder";
+  fs::create_directories(tempRoot() + "/" + own + "/tmp");
+  writeWholeFile(tempRoot() + "/" + own + "/tmp/tmp.wav", "RIFF");
+
+  EXPECT_EQ(endBy(*quorlin, GetParam()), 0);
+
+  EXPECT_EQ(tempRootEntries(), std::vector<std::string>{});
+  EXPECT_EQ(readWholeFile(program.file("setup.ini")), setupIni());
+  EXPECT_EQ(platform::InstanceLock(runtime.file("quorlin/instance.lock")).state(), State::Held);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, EndSignal, testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return std::string(sigabbrev_np(info.param));
+                         });
+
+// One home folder on two machines: two Quorlins with runtime folders of their own share the cache
+// folder. Each keeps to its own folder, a start's sweep leaves a running one's folder alone, and
+// only the folder of one that was killed goes at the next start.
+TEST_F(ProgramEnd, QuorlinsSharingACacheFolderKeepApartAndAKilledOnesFolderGoesAtTheNextStart) {
+  TempFolder runtimeA, runtimeB;
+  auto a = start(runtimeA);
+  const std::string folderA = newFolder({});
+  ASSERT_FALSE(folderA.empty());
+  auto b = start(runtimeB);
+  const std::string folderB = newFolder({folderA});
+  ASSERT_FALSE(folderB.empty()) << "the second start runs beside the first";
+  EXPECT_NE(folderA, folderB);
+  EXPECT_TRUE(held(folderA)) << "the second start's sweep leaves the first one's folder";
+  EXPECT_EQ(ownFolders(),
+            (std::vector<std::string>{std::min(folderA, folderB), std::max(folderA, folderB)}));
+
+  // A is killed: it cannot tidy up, and its decoded WAV stays until the next start.
+  const std::string wavOfA = tempRoot() + "/" + folderA + "/tmp/tmp.wav";
+  fs::create_directories(tempRoot() + "/" + folderA + "/tmp");
+  writeWholeFile(wavOfA, "RIFF");
+  EXPECT_EQ(endBy(*a, SIGKILL), -1);
+  EXPECT_TRUE(fs::exists(wavOfA));
+
+  auto c = start(runtimeA);
+  const std::string folderC = newFolder({folderA, folderB});
+  ASSERT_FALSE(folderC.empty());
+  EXPECT_FALSE(fs::exists(tempRoot() + "/" + folderA));
+  EXPECT_TRUE(held(folderB));
+
+  EXPECT_EQ(endBy(*b, SIGTERM), 0);
+  EXPECT_EQ(ownFolders(), std::vector<std::string>{folderC}) << "B takes only its own folder";
+  EXPECT_EQ(endBy(*c, SIGTERM), 0);
+  EXPECT_EQ(tempRootEntries(), std::vector<std::string>{});
+}
+
+// The same program on a real X server, queued and driven with the pointer by xdotool.
+class ProgramOnScreen : public ProgramEnd {
+ protected:
+  void SetUp() override {
+    if (QGuiApplication::platformName() != "xcb") GTEST_SKIP() << "needs an X server";
+  }
+
+  static std::string xdotool(const std::vector<std::string>& arguments) {
+    std::vector<std::string> argv{"xdotool"};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    const RunResult result = runProgram(argv, /*stdoutOnly=*/true);
+    EXPECT_EQ(result.exitCode, 0) << "xdotool " << arguments.front();
+    return result.output;
+  }
+
+  static std::vector<std::string> at(QPoint point) {
+    return {"mousemove", std::to_string(point.x()), std::to_string(point.y())};
+  }
+
+  // The place of the program's main window on the screen: its visible window of the main
+  // window's size. A null rectangle when none shows within twenty seconds.
+  static QRect mainWindowOf(const QProcess& process) {
+    const QSize size = frmMain().size();
+    QRect found;
+    const auto shown = [&] {
+      const RunResult ids = runProgram(
+          {"xdotool", "search", "--onlyvisible", "--pid", std::to_string(process.processId())},
+          true);
+      for (const QString& id : QString::fromStdString(ids.output).split('\n')) {
+        if (id.trimmed().isEmpty()) continue;
+        const QRect place = placeOf(id.trimmed().toStdString());
+        if (place.size() == size) found = place;
+      }
+      return !found.isNull();
+    };
+    return QTest::qWaitFor(shown, 20000) ? found : QRect();
+  }
+
+  static QRect placeOf(const std::string& window) {
+    const RunResult info = runProgram({"xwininfo", "-id", window}, true);
+    int x = 0, y = 0, width = 0, height = 0;
+    for (const QString& line : QString::fromStdString(info.output).split('\n')) {
+      const int value = line.section(':', 1).trimmed().toInt();
+      if (line.contains("Absolute upper-left X")) x = value;
+      if (line.contains("Absolute upper-left Y")) y = value;
+      if (line.trimmed().startsWith("Width:")) width = value;
+      if (line.trimmed().startsWith("Height:")) height = value;
+    }
+    return QRect(x, y, width, height);
+  }
+
+  // Where a control of the main window lies, in the window: the design's own layout.
+  static QPoint middleOf(const std::function<QWidget*(frmMain&)>& control) {
+    frmMain design;
+    return control(design)->geometry().center();
+  }
+
+  // Drags the file from a program of its own (as from a file manager) onto the list of the
+  // window at place; true when the drop was taken. The source stays until the test ends: the list
+  // reads the file's name from it after the drop.
+  bool dropOnList(const QRect& place, const std::string& path) {
+    source_ = std::make_unique<RunningProgram>(
+        std::vector<std::string>{QUORLIN_TEST_PROGRAMS_DIR "/drop_source", "40", "40", path}, true);
+    std::string said;
+    const auto lineSaid = [&] {
+      said += source_->read(50);
+      return said.find('\n') != std::string::npos;
+    };
+    if (!QTest::qWaitFor(lineSaid, 20000) || said.rfind("ready", 0) != 0) return false;
+    const QPoint from(80, 80);
+    const QPoint target = place.topLeft() + middleOf([](frmMain& w) { return w.LV; });
+    std::vector<std::string> drag = at(from);
+    for (const std::string& word : {"mousedown", "1", "sleep", "0.3"}) drag.push_back(word);
+    for (const QPoint& step : {from + QPoint(15, 15), (from + target) / 2, target - QPoint(4, 2)}) {
+      for (const std::string& word : at(step)) drag.push_back(word);
+      for (const std::string& word : {"sleep", "0.3"}) drag.push_back(word);
+    }
+    // The target answers each position in its own time; a release before its answer is refused.
+    for (const std::string& word : at(target)) drag.push_back(word);
+    for (const std::string& word : {"sleep", "1.5", "mouseup", "1"}) drag.push_back(word);
+    xdotool(drag);
+    said.clear();
+    return QTest::qWaitFor(lineSaid, 20000) && said.rfind("copy", 0) == 0;
+  }
+
+  static void clickConvert(const QRect& place) {
+    std::vector<std::string> click =
+        at(place.topLeft() + middleOf([](frmMain& w) { return w.imgConvert; }));
+    for (const std::string& word : {"click", "1"}) click.push_back(word);
+    xdotool(click);
+  }
+
+  // Starts Quorlin, drops the long FLAC on its list and clicks Convert; returns the decoded WAV
+  // once the decode is under way, "" when it did not begin.
+  std::string startDecoding(std::unique_ptr<QProcess>& quorlin, const TempFolder& runtime) {
+    fixtures::makeLongFlac(longFlac, 20 * 60);
+    quorlin = start(runtime);
+    const std::string own = newFolder({});
+    const QRect place = mainWindowOf(*quorlin);
+    if (own.empty() || place.isNull()) return "";
+    EXPECT_TRUE(dropOnList(place, longFlac));
+    clickConvert(place);
+    const std::string wav = tempRoot() + "/" + own + "/tmp/tmp.wav";
+    const auto decoding = [&] {
+      std::error_code error;
+      const std::uintmax_t bytes = fs::file_size(wav, error);
+      return !error && bytes > 0;
+    };
+    return QTest::qWaitFor(decoding, 60000) ? wav : "";
+  }
+
+  const std::string longFlac = media.file("long.flac");
+
+ private:
+  std::unique_ptr<RunningProgram> source_;
+};
+
+// A logout during the decode of a long FLAC: Quorlin ends at once, and neither the decoded WAV
+// nor its own folder is left. SoX goes on decoding into a file that no longer has a name.
+TEST_F(ProgramOnScreen, SigtermDuringADecodeEndsQuorlinAndLeavesNoDecodedWav) {
+  TempFolder runtime;
+  std::unique_ptr<QProcess> quorlin;
+  const std::string wav = startDecoding(quorlin, runtime);
+  ASSERT_FALSE(wav.empty()) << "the decode began";
+
+  EXPECT_EQ(endBy(*quorlin, SIGTERM), 0);
+  std::error_code error;
+  const std::uintmax_t bytesAtTheEnd = fs::file_size(wav, error);
+  EXPECT_TRUE(error) << "the WAV is gone; " << bytesAtTheEnd << " bytes left";
+  EXPECT_EQ(tempRootEntries(), std::vector<std::string>{});
+  // The rest of the decode takes about a second: nothing comes back meanwhile.
+  QTest::qWait(3000);
+  EXPECT_EQ(tempRootEntries(), std::vector<std::string>{});
+  EXPECT_TRUE(fs::is_empty(out)) << "nothing was encoded";
+}
+
+// Killed during the decode, Quorlin leaves its folder with the WAV; the next start removes both.
+TEST_F(ProgramOnScreen, AfterSigkillDuringADecodeTheNextStartRemovesWhatWasLeft) {
+  TempFolder runtime;
+  std::unique_ptr<QProcess> quorlin;
+  const std::string wav = startDecoding(quorlin, runtime);
+  ASSERT_FALSE(wav.empty()) << "the decode began";
+  std::error_code error;
+  EXPECT_LT(fs::file_size(wav, error), kWholeWavBytes) << "killed in the middle of the decode";
+
+  EXPECT_EQ(endBy(*quorlin, SIGKILL), -1);
+  EXPECT_TRUE(fs::exists(wav)) << "a killed Quorlin cannot tidy up";
+  const std::string left = fs::path(wav).parent_path().parent_path().filename().string();
+
+  auto next = start(runtime);
+  const std::string own = newFolder({left});
+  ASSERT_FALSE(own.empty());
+  EXPECT_FALSE(fs::exists(wav));
+  EXPECT_EQ(ownFolders(), std::vector<std::string>{own});
+  EXPECT_EQ(endBy(*next, SIGTERM), 0);
+  EXPECT_EQ(tempRootEntries(), std::vector<std::string>{});
+}
+
+// A message box runs a loop of its own: the signal ends Quorlin from there too.
+TEST_F(ProgramOnScreen, SigtermWithAMessageBoxOpenEndsQuorlin) {
+  TempFolder runtime;
+  auto quorlin = start(runtime);
+  ASSERT_FALSE(newFolder({}).empty());
+  const QRect place = mainWindowOf(*quorlin);
+  ASSERT_FALSE(place.isNull());
+  clickConvert(place);  // an empty queue: "Please add a file"
+  const std::string pid = std::to_string(quorlin->processId());
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return !runProgram({"xdotool", "search", "--all", "--onlyvisible", "--pid", pid, "--name",
+                            "^Add$"},
+                           true)
+                    .output.empty();
+      },
+      20000))
+      << "the box shows";
+
+  EXPECT_EQ(endBy(*quorlin, SIGTERM), 0);
+  EXPECT_EQ(tempRootEntries(), std::vector<std::string>{});
+}
+
+}  // namespace
