@@ -23,6 +23,7 @@
 #include "platform/InstanceFolder.h"
 #include "platform/SingleInstance.h"
 #include "support/AudioFixtures.h"
+#include "support/FileUrl.h"
 #include "support/RunningProgram.h"
 #include "support/TempFolder.h"
 #include "widgets/PictureButton.h"
@@ -241,7 +242,9 @@ class ProgramOnScreen : public ProgramEnd {
   // reads the file's name from it after the drop.
   bool dropOnList(const QRect& place, const std::string& path) {
     source_ = std::make_unique<RunningProgram>(
-        std::vector<std::string>{QUORLIN_TEST_PROGRAMS_DIR "/drop_source", "40", "40", path}, true);
+        std::vector<std::string>{QUORLIN_TEST_PROGRAMS_DIR "/drop_source", "40", "40",
+                                 fileUrl(path).toEncoded().toStdString()},
+        true);
     std::string said;
     const auto lineSaid = [&] {
       said += source_->read(50);
