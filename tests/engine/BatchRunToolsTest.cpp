@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <map>
+#include <memory>
 
 #include "BatchRunFixture.h"
 #include "engine/WindowCommandLines.h"
@@ -500,6 +501,47 @@ INSTANTIATE_TEST_SUITE_P(FirstFile, EncoderMissing, testing::Bool(),
                          [](const testing::TestParamInfo<bool>& info) {
                            return info.param ? std::string("Flac") : std::string("Other");
                          });
+
+// Two Quorlins whose runtime folders differ but whose cache folder is one (one home folder on two
+// machines) convert at the same time: each output holds its own source's sound and title, never
+// the other run's. Each run is a process of its own, as each window is.
+TEST_F(BatchRunTools, TwoQuorlinsSharingACacheFolderKeepTheirOwnSound) {
+  struct Run {
+    std::string name;
+    std::vector<double> seconds;
+  };
+  // Lengths differ across both runs, so an output holding the other run's decode shows it.
+  const std::vector<Run> runs{{"a", {1, 2, 3, 4}}, {"b", {1.5, 2.5, 3.5, 4.5}}};
+  std::vector<std::unique_ptr<TempFolder>> runtimes;
+  std::vector<std::unique_ptr<RunningProgram>> programs;
+  for (const Run& r : runs) {
+    std::vector<std::string> argv{QUORLIN_TEST_PROGRAMS_DIR "/batch_run", out + "/" + r.name};
+    for (size_t i = 0; i < r.seconds.size(); ++i) {
+      const std::string flac = in + "/" + r.name + std::to_string(i + 1) + ".flac";
+      makeFlac(flac, r.seconds[i], {"TITLE=" + r.name + std::to_string(i + 1)});
+      argv.push_back(flac);
+    }
+    std::filesystem::create_directory(out + "/" + r.name);
+    runtimes.push_back(std::make_unique<TempFolder>());
+    ASSERT_EQ(setenv("XDG_RUNTIME_DIR", runtimes.back()->path().c_str(), 1), 0);
+    programs.push_back(std::make_unique<RunningProgram>(argv));
+  }
+
+  for (size_t k = 0; k < runs.size(); ++k) {
+    std::string said;
+    EXPECT_EQ(programs[k]->finish(&said), 0) << said;
+    EXPECT_EQ(said, "") << "no file of run " << runs[k].name << " failed";
+    for (size_t i = 0; i < runs[k].seconds.size(); ++i) {
+      const std::string name = runs[k].name + std::to_string(i + 1);
+      const std::string mp3 = out + "/" + runs[k].name + "/" + name + ".mp3";
+      expectLength(mp3, runs[k].seconds[i]);
+      const auto tags = probeTags(mp3);
+      EXPECT_EQ(tags.count("title") ? tags.at("title") : "", name) << mp3;
+    }
+  }
+  // Each run removed its own folder at its end; nothing of either is left in the cache folder.
+  EXPECT_EQ(treeOf(tempRootPath()), std::vector<std::string>{});
+}
 
 }  // namespace
 }  // namespace batchrun
