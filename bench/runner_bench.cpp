@@ -98,7 +98,7 @@ void measure(const std::string& tool, CountingLoop& loop, std::mt19937& random) 
   DOSOutputs runner;
   std::printf("%d processes on the machine\n", machineProcesses());
 
-  // 1. Tools that end at random points between two polls: what ExecuteCommand takes beyond the
+  // Tools that end at random points between two polls: what ExecuteCommand takes beyond the
   // tool's own time is the runner's.
   std::uniform_int_distribution<int> toolMs(100, 400);
   std::vector<double> lags;
@@ -110,7 +110,7 @@ void measure(const std::string& tool, CountingLoop& loop, std::mt19937& random) 
   }
   printLags("exit-to-return, tools ending at random points", lags);
 
-  // 2. Quick tools that print a line and end at once, as soxi does.
+  // Quick tools that print a line and end at once, as soxi does.
   lags.clear();
   for (int i = 0; i < 20; ++i) {
     auto start = steady_clock::now();
@@ -119,7 +119,7 @@ void measure(const std::string& tool, CountingLoop& loop, std::mt19937& random) 
   }
   printLags("start-to-return, quick tools", lags);
 
-  // 3. CPU per cycle while a quiet tool runs 3 s, over the cycles counted.
+  // CPU per cycle while a quiet tool runs 3 s, over the cycles counted.
   const long cycles0 = loop.cycles;
   const double cpu0 = cpuSeconds();
   auto start = steady_clock::now();

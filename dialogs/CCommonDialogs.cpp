@@ -50,7 +50,7 @@ bool CCommonDialogs::ShowOpen() {
   platform::FileDialogRecord record;
   record.owner = owner_.data();
 
-  // 1. The filter list: every "|" a NUL, then a NUL after the last piece and one that ends the
+  // The filter list: every "|" a NUL, then a NUL after the last piece and one that ends the
   // list.
   QString filterList = filter_;
   filterList.replace(u'|', QChar(u'\0'));
@@ -59,14 +59,14 @@ bool CCommonDialogs::ShowOpen() {
   record.filter = filterList.toStdString();
   record.filterIndex = 0;
 
-  // 2. The file buffer: the initial name padded with blanks to 260 characters, then a NUL.
+  // The file buffer: the initial name padded with blanks to 260 characters, then a NUL.
   record.file =
       (initialName + QString(kMaxPath - initialName.size(), u' ') + QChar(u'\0')).toStdString();
   record.maxFile = kMaxPath + 1;
   record.fileTitle = (QString(kMaxPath, u' ') + QChar(u'\0')).toStdString();
   record.maxFileTitle = kMaxPath + 1;
 
-  // 3. The start folder is the current directory; Path is not read.
+  // The start folder is the current directory; Path is not read.
   record.initialDir = QDir::currentPath().toStdString();
   if (!title_.isNull()) record.title = Title().toStdString();
   if (!defExt_.isNull()) record.defExt = defExt_.toStdString();
@@ -75,7 +75,7 @@ bool CCommonDialogs::ShowOpen() {
 
   if (!platform::systemDialogs().getOpenFileName(record)) return false;
 
-  // 4. Read the choice back.
+  // Read the choice back.
   fileTitle_ = QString::fromStdString(record.fileTitle);
   fileName_ = QString::fromStdString(upToFirstNul(record.file));
   path_ = folderOf(fileName_);
@@ -83,10 +83,10 @@ bool CCommonDialogs::ShowOpen() {
 }
 
 bool CCommonDialogs::ShowSave() {
-  // 1. The start folder, kept in Path: the program folder when Path is blank or lists nothing.
+  // The start folder, kept in Path: the program folder when Path is blank or lists nothing.
   setPath(StartFolder(Path()));
 
-  // 2. The record: empty buffers (no initial name), the filter list, the fixed title.
+  // The record: empty buffers (no initial name), the filter list, the fixed title.
   platform::FileDialogRecord record;
   record.owner = owner_.data();
   record.filter = FilterList(filter_);
@@ -103,7 +103,7 @@ bool CCommonDialogs::ShowSave() {
 
   if (!platform::systemDialogs().getSaveFileName(record)) return false;
 
-  // 3. Read the choice back; the getters stop at the buffers' NULs.
+  // Read the choice back; the getters stop at the buffers' NULs.
   fileTitle_ = QString::fromStdString(record.fileTitle);
   fileName_ = QString::fromStdString(record.file);
   path_ = folderOf(FileName());
@@ -141,10 +141,10 @@ bool CCommonDialogs::ShowColor(bool FullOpen) {
 bool CCommonDialogs::ShowFont() {
   platform::SystemDialogs& dialogs = platform::systemDialogs();
 
-  // 1. The screen's vertical resolution turns the size in points into a height in pixels.
+  // The screen's vertical resolution turns the size in points into a height in pixels.
   const int dpi = platform::screenLogPixelsY();
 
-  // 2. The font to start on.
+  // The font to start on.
   platform::ChooseFontRecord record;
   record.owner = owner_.data();
   record.logFont.height = -platform::mulDiv(fontSize_, dpi, kPointsPerInch);
@@ -153,7 +153,7 @@ bool CCommonDialogs::ShowFont() {
   record.logFont.underline = fontUnderline_ ? 1 : 0;
   record.logFont.faceName = platform::faceNameField(fontName_.toStdString());
 
-  // 3. Screen and printer fonts, no effects (so no colour and no underline to pick).
+  // Screen and printer fonts, no effects (so no colour and no underline to pick).
   record.printer = dialogs.defaultPrinterName();
   record.flags = platform::kCfScreenFonts | platform::kCfPrinterFonts |
                  platform::kCfInitToLogFontStruct | platform::kCfForceFontExist;
@@ -161,7 +161,7 @@ bool CCommonDialogs::ShowFont() {
 
   if (!dialogs.chooseFont(record)) return false;
 
-  // 4. Read the choice back; the size in tenths of a point loses its fraction.
+  // Read the choice back; the size in tenths of a point loses its fraction.
   fontName_ = QString::fromUtf8(upToFirstNul(record.logFont.faceName));
   fontBold_ = (record.fontType & platform::kBoldFontType) != 0;
   fontItalic_ = (record.fontType & platform::kItalicFontType) != 0;

@@ -40,14 +40,14 @@ struct RunHandles {
 }  // namespace
 
 std::string DOSOutputs::ExecuteCommand(const std::string& commandLine) {
-  // 1-2. The line to run.
+  // The line to run.
   if (!commandLine.empty()) commandLine_ = commandLine;
   if (commandLine_.empty()) {
     showFailure("Command Line empty");
     return "";
   }
 
-  // 3-4. One pipe for stdout and stderr.
+  // One pipe for stdout and stderr.
   RunHandles run;
   platform::PipeEnds pipe;
   int error = 0;
@@ -58,7 +58,7 @@ std::string DOSOutputs::ExecuteCommand(const std::string& commandLine) {
   run.readEnd = pipe.readEnd;
   run.writeEnd = pipe.writeEnd;
 
-  // 5-6. Start the tool, hidden, its input empty.
+  // Start the tool, hidden, its input empty.
   run.process = platform::startProcess(commandLine_, pipe.writeEnd, &error);
   if (run.process < 0) {
     run.close();
@@ -66,12 +66,12 @@ std::string DOSOutputs::ExecuteCommand(const std::string& commandLine) {
     return "";
   }
 
-  // 7. Our copy of the write end goes, so the pipe ends with the tool.
+  // Our copy of the write end goes, so the pipe ends with the tool.
   bool keepPolling = platform::closeDescriptor(run.writeEnd);
   run.writeEnd = -1;
   outputs_.clear();
 
-  // 8. Poll every 50 ms until a read fails or the watched tool has gone.
+  // Poll every 50 ms until a read fails or the watched tool has gone.
   std::unique_ptr<clsWaitableTimer> wait;
   char buffer[kReadSize] = {};
   // One read of at most 1,024 bytes, added to the text and raised; false when the read fails.
@@ -107,10 +107,10 @@ std::string DOSOutputs::ExecuteCommand(const std::string& commandLine) {
     }
   }
 
-  // 9. Close the process and the read end.
+  // Close the process and the read end.
   run.close();
 
-  // 10-11. Tell the owner, then hand back what was read.
+  // Tell the owner, then hand back what was read.
   if (CommandOver) CommandOver();
   return outputs_;
 }

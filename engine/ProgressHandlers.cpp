@@ -30,14 +30,14 @@ void ProgressHandlers::objDOS_ReceiveOutputs(const std::string& CommandOutputs) 
 }
 
 void ProgressHandlers::objDOS_CommandOver() {
-  // 1. and 2. The finished file leaves the queue and the list view.
+  // The finished file leaves the queue and the list view.
   window_.lstFileRemoveFirst();
   window_.LVRemoveFirstRow();
-  // 3. The decoded WAV goes (for other input there is none).
+  // The decoded WAV goes (for other input there is none).
   if (const auto wav = engine::tempWavPath()) {
     std::error_code ignored;
     std::filesystem::remove(*wav, ignored);
   }
-  // 4. The next file's length is not known yet.
+  // The next file's length is not known yet.
   FileDuration_ = 0;
 }

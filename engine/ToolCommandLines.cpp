@@ -70,7 +70,7 @@ std::optional<std::string> encoderLine(const EncoderLineValues& v) {
   if (!path) return std::nullopt;
   const bool flac = v.flacTags.has_value();
 
-  // 1. The tool, 2. the source, 3. the cut right after it, 4. one blank.
+  // The tool, the source, the cut right after it, one blank.
   std::string line = barePath(toolPath(v.programFolder, kConvExe)) + " -i ";
   line += flac ? barePath(v.tempWav) : quotedValue(v.in);
   if (v.cutter) {
@@ -78,7 +78,7 @@ std::optional<std::string> encoderLine(const EncoderLineValues& v) {
   }
   line += " ";
 
-  // 5. The rest, by format, input kind and cutter.
+  // The rest, by format, input kind and cutter.
   const std::string out = quotedValue(*path);
   const std::string copyTags = "-map_meta_data " + quotedValue(v.in) + ":" + out + " " + out;
   const std::string giveTags = flac ? tagOptions(*v.flacTags) + " " + out : "";

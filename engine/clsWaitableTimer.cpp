@@ -36,13 +36,13 @@ clsWaitableTimer::~clsWaitableTimer() {
 
 void clsWaitableTimer::Wait(int32_t milliSeconds) {
   try {
-    // 1. The name: the application's, "Timer", then the minutes and seconds of the local time.
+    // The name: the application's, "Timer", then the minutes and seconds of the local time.
     std::time_t now = std::time(nullptr);
     std::tm local{};
     localtime_r(&now, &local);
     const std::string name = timerNameFor(local.tm_min, local.tm_sec);
 
-    // 2. Create the timer, or open the one a wait in the same second made.
+    // Create the timer, or open the one a wait in the same second made.
     int lastError = 0;
     mlTimer_ = platform::createWaitableTimer(name, &lastError);
     if (mlTimer_ == 0) {
@@ -50,13 +50,13 @@ void clsWaitableTimer::Wait(int32_t milliSeconds) {
       return;
     }
 
-    // 3. A new timer is first set with the due time -1, that is 100 ns from now. Whether that
+    // A new timer is first set with the due time -1, that is 100 ns from now. Whether that
     // worked does not matter: step 4 sets it again.
     if (lastError != platform::kErrorAlreadyExists) {
       platform::setWaitableTimer(mlTimer_, 0xFFFFFFFFu, 0xFFFFFFFFu);
     }
 
-    // 4. Arm it with the relative due time.
+    // Arm it with the relative due time.
     const DueTime due = dueTimeFor(milliSeconds);
     const bool armed = platform::setWaitableTimer(mlTimer_, due.low, due.high);
     if (!armed) {
@@ -67,7 +67,7 @@ void clsWaitableTimer::Wait(int32_t milliSeconds) {
       return;
     }
 
-    // 5. Sleep until it fires, handling messages after every wake-up.
+    // Sleep until it fires, handling messages after every wake-up.
     auto& loop = platform::messageLoop();
     const int fd = platform::timerDescriptor(mlTimer_);
     const auto deadline =
@@ -85,7 +85,7 @@ void clsWaitableTimer::Wait(int32_t milliSeconds) {
       }
     }
 
-    // 6. Close the timer.
+    // Close the timer.
     platform::closeTimer(mlTimer_);
     mlTimer_ = 0;
   } catch (const AppError& e) {

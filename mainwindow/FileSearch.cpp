@@ -20,7 +20,7 @@ constexpr int kSubFolderSlots = 200;
 using WalkedFolders = std::set<std::pair<uint64_t, uint64_t>>;
 
 void walk(const std::string& folder, QListWidget& target, WalkedFolders& walked) {
-  // 1. and 2. Every entry of the folder; a folder that cannot be listed adds nothing.
+  // Every entry of the folder; a folder that cannot be listed adds nothing.
   std::unique_ptr<platform::FolderListing> listing = platform::fileSearch().open(folder);
   if (!listing) return;
   // A folder met again, through a link, is walked only the first time: below itself it would be
@@ -43,7 +43,7 @@ void walk(const std::string& folder, QListWidget& target, WalkedFolders& walked)
     }
   };
 
-  // 3. The first entry, 4. then the others, letting the window live between them.
+  // The first entry, then the others, letting the window live between them.
   platform::FoundEntry entry;
   if (listing->next(entry)) take(entry);
   while (listing->next(entry)) {
@@ -52,10 +52,10 @@ void walk(const std::string& folder, QListWidget& target, WalkedFolders& walked)
     platform::messageLoop().processPending();
   }
 
-  // 5. Only one listing is open at a time.
+  // Only one listing is open at a time.
   listing.reset();
 
-  // 6. The sub-folders, each walked whole before the next.
+  // The sub-folders, each walked whole before the next.
   for (int k = 1; k <= std::min(subFolderCount, kSubFolderSlots); ++k)
     walk(subFolders[size_t(k)], target, walked);
 }

@@ -78,21 +78,21 @@ void frmMain::imgToolbar_Click(int Index) {
 }
 
 void frmMain::imgMenu_Click(int Index) {
-  // 1. The menu of the button.
+  // The menu of the button.
   if (Index < 0 || Index > 2) return;
   auto button = imgMenu.find(Index);
   if (button == imgMenu.end() || !button->second) return;
   frmMenu& carrier = frmMenu::forWindow(*this);
   QMenu* const menus[] = {carrier.menuFile, carrier.menuOptions, carrier.menuAbout};
 
-  // 2. Its top-left corner at the button's bottom-left corner. 3. The chosen item's command has
+  // Its top-left corner at the button's bottom-left corner. The chosen item's command has
   // run when the menu returns.
   const QRect place = button->second->geometry();
   menus[Index]->exec(mapToGlobal(QPoint(place.left(), place.top() + place.height())));
 }
 
 void frmMain::txtAction_Change() {
-  // 1. Every word is tested against the box's text as it is at that moment.
+  // Every word is tested against the box's text as it is at that moment.
   auto holds = [this](const char* word) { return txtAction->text() == QLatin1String(word); };
   if (holds("RemoveSelected")) imgRemove_Click();
   if (holds("A")) showAboutBox();
@@ -101,12 +101,12 @@ void frmMain::txtAction_Change() {
   if (holds("menuExit")) imgExit_Click();
   if (holds("menuHelp")) imgHelp_Click();
   if (holds("menuOption")) imgToolbar_Click(2);
-  // 2. Emptying the box is a change too: this handler runs once more and finds no word.
+  // Emptying the box is a change too: this handler runs once more and finds no word.
   txtAction->setText(QString());
 }
 
 void frmMain::AddFolder() {
-  // 1. The folder dialog, starting at the top of the file system's tree.
+  // The folder dialog, starting at the top of the file system's tree.
   platform::BrowseFolderRecord record;
   record.owner = this;
   record.title = kFolderTitle;
@@ -115,22 +115,22 @@ void frmMain::AddFolder() {
   record.maxPath = kFolderPathBufferSize;
   const bool chosen = platform::systemDialogs().browseForFolder(record);
 
-  // 2. The hint panel tells the user to wait.
+  // The hint panel tells the user to wait.
   picText->show();
   lblText->setCaption(QString::fromLatin1(kSearchingCaption));
 
   if (chosen) {
-    // 3. and 4. Every file under the folder, gathered first and queued in one pass.
+    // Every file under the folder, gathered first and queued in one pass.
     FindFiles(upToFirstNul(record.path), *lstAddFolder);
     const int count = lstAddFolder->count();
     for (int i = 0; i < count; ++i)
       if (QListWidgetItem* entry = lstAddFolder->item(i)) AppendToQueue(entryPath(*entry));
   } else {
-    // 5. No folder: the label goes for good.
+    // No folder: the label goes for good.
     lblText->hide();
   }
 
-  // 6. The scratch list is emptied; the hint shows over an empty list only.
+  // The scratch list is emptied; the hint shows over an empty list only.
   lstAddFolder->clear();
   picText->setVisible(LV->topLevelItemCount() == 0);
 }

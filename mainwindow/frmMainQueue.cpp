@@ -49,13 +49,13 @@ void frmMain::AppendToQueue(const std::string& path) {
 void frmMain::imgAdd_Click() {
   CCommonDialogs* cd = shared::CD;
   if (!cd) return;  // start-up has not run: there is no dialog to show
-  // 1. and 2. The dialog's file name, types, title and the folder last used.
+  // The dialog's file name, types, title and the folder last used.
   cd->setFileName(QString());
   cd->setFilter(QString::fromLatin1(kOpenFilter));
   cd->setTitle(QString::fromLatin1(kOpenTitle));
   if (!LastFolder.empty()) cd->setPath(pathText(LastFolder));
 
-  // 3. A cancelled (or failed) dialog changes nothing.
+  // A cancelled (or failed) dialog changes nothing.
   bool confirmed = false;
   try {
     confirmed = cd->ShowOpen();
@@ -64,14 +64,14 @@ void frmMain::imgAdd_Click() {
   }
   if (!confirmed) return;
 
-  // 4. One file per dialog.
+  // One file per dialog.
   const std::string chosen = pathBytes(cd->FileName());
   if (!chosen.empty()) {
     LastFolder = ParsePath(chosen);
     AppendToQueue(chosen);
   }
 
-  // 5. The hint panel shows over an empty list only.
+  // The hint panel shows over an empty list only.
   picText->setVisible(LV->topLevelItemCount() == 0);
 }
 
@@ -91,9 +91,9 @@ void frmMain::appendDroppedFiles(const QMimeData* Data) {
 }
 
 void frmMain::LV_OLEDragDrop(const QMimeData* Data) {
-  // 1. The list view has answered with the copy action. 2. The dropped files.
+  // The list view has answered with the copy action. The dropped files.
   appendDroppedFiles(Data);
-  // 3. Then the hint goes once the queue holds files, whatever was dropped.
+  // Then the hint goes once the queue holds files, whatever was dropped.
   if (lstFile->count() > 0) {
     platform::messageLoop().processPending();
     picText->hide();
@@ -109,7 +109,7 @@ void frmMain::picDrag_OLEDragDrop(const QMimeData* Data) {
 }
 
 void frmMain::imgRemove_Click() {
-  // 1. The selected row i (from 1) and lstFile entry i - 1.
+  // The selected row i (from 1) and lstFile entry i - 1.
   if (LV->topLevelItemCount() >= 1) {
     const QList<QTreeWidgetItem*> selected = LV->selectedItems();
     if (!selected.isEmpty()) {
@@ -120,12 +120,12 @@ void frmMain::imgRemove_Click() {
       }
     }
   }
-  // 2. The hint comes back over an empty list, with the caption it last had.
+  // The hint comes back over an empty list, with the caption it last had.
   if (LV->topLevelItemCount() == 0) picText->show();
 }
 
 void frmMain::menuRemoveAll_Click() {
-  // 1. One row at a time, other handlers running in between. The list is laid out and drawn once
+  // One row at a time, other handlers running in between. The list is laid out and drawn once
   // at the end, not after every row.
   const int n = LV->topLevelItemCount();
   const bool held = LV->layoutHeld();  // a handler running inside may already hold it
@@ -136,7 +136,7 @@ void frmMain::menuRemoveAll_Click() {
     platform::messageLoop().processPending();
   }
   LV->holdLayout(held);
-  // 2. The hint panel with its design caption.
+  // The hint panel with its design caption.
   picText->show();
   lblText->setCaption(QString::fromLatin1(kHintCaption));
 }

@@ -79,13 +79,13 @@ void frmMain::imgStart_Click() {
   // One run at a time: a start while a run is under way (or the window is going) is refused.
   if (runUnderWay() || unloading_) return;
 
-  // 1. and 2. An empty queue is refused with a message; nothing else changes.
+  // An empty queue is refused with a message; nothing else changes.
   if (lstFile->count() <= 0) {
     platform::messageBoxes().show("Please add a file", "Add", platform::kMbIconExclamation);
     return;
   }
 
-  // 3. The routes to a second start and to changing the queue close.
+  // The routes to a second start and to changing the queue close.
   for (auto& [index, button] : imgToolbar) button->setEnabled(false);  // ascending index
   for (int index : {0, 1, 2}) {
     if (auto it = imgMenu.find(index); it != imgMenu.end()) it->second->setEnabled(false);
@@ -93,7 +93,7 @@ void frmMain::imgStart_Click() {
   imgConvert->setEnabled(false);
   lblFeed->setEnabled(false);
 
-  // 4. The run begins in Timer1's event.
+  // The run begins in Timer1's event.
   Timer1->start();
 }
 
@@ -141,9 +141,9 @@ float frmMain::imgPBWidth() const {
 }
 
 void frmMain::imgExit_Click() {
-  // 1. The choices as they are now; an exit goes on when they cannot be written.
+  // The choices as they are now; an exit goes on when they cannot be written.
   saveSetupFile(*this);
-  // 2. The unload, whose handler ends the process.
+  // The unload, whose handler ends the process.
   close();
 }
 
@@ -158,7 +158,7 @@ void frmMain::Form_Unload(int16_t& Cancel) {
   if (unloading_) return;
   unloading_ = true;
 
-  // 1. The decoded WAV, 2. the other temporary file; each is left after its last try. Both lie in
+  // The decoded WAV, then the other temporary file; each is left after its last try. Both lie in
   // this Quorlin's own folder, which then goes with whatever is left in it (a tool that still
   // writes there keeps writing into a file that no longer has a name).
   if (platform::heldInstanceFolder()) {
@@ -168,7 +168,7 @@ void frmMain::Form_Unload(int16_t& Cancel) {
                      [] { platform::removeInstanceFolder(); });
   }
 
-  // 3. The end of the process.
+  // The end of the process.
   if (processEnd()) {
     processEnd()();
   } else {

@@ -57,25 +57,25 @@ void tellOfRefusedTempRoot() {
 }  // namespace
 
 bool frmMain::Form_Load() {
-  // 1. One instance at a time: a second one ends at once, without a window.
+  // One instance at a time: a second one ends at once, without a window.
   if (platform::anotherInstanceRunning()) return false;
 
-  // 2. The skin.
+  // The skin.
   SkinH_Attach();
   SkinH_Aero(this);
 
-  // 3. The dialog object, modal to this window.
+  // The dialog object, modal to this window.
   dialogObject() = std::make_unique<CCommonDialogs>();
   shared::CD = dialogObject().get();
   shared::CD->Init(this);
 
-  // 4. Pending messages (the window is not visible yet and no timer runs).
+  // Pending messages (the window is not visible yet and no timer runs).
   platform::messageLoop().processPending();
 
-  // 5. The progress bar is empty.
+  // The progress bar is empty.
   setImgPBWidth(0);
 
-  // 6. The two console runners: objDOS reports to the progress and completion handlers, objSox's
+  // The two console runners: objDOS reports to the progress and completion handlers, objSox's
   // events reach no handler.
   objDOS = std::make_unique<DOSOutputs>();
   objDOS->ReceiveOutputs = [this](const std::string& CommandOutputs) {
@@ -84,44 +84,44 @@ bool frmMain::Form_Load() {
   objDOS->CommandOver = [this] { progressHandlers_->objDOS_CommandOver(); };
   objSox = std::make_unique<DOSOutputs>();
 
-  // 7. The default choices.
+  // The default choices.
   cmbBR->setCurrentIndex(7);       // "128"
   cmbR->setCurrentIndex(1);        // "44100"
   cmbChannel->setCurrentIndex(1);  // "Stereo"
   cmbOF->setCurrentIndex(0);       // "MP3"
   txtPath->setText(defaultOutputFolder());
 
-  // 8. The links' colour.
+  // The links' colour.
   setEnabledTextColour(lblWeb, kLinkColour);
   setEnabledTextColour(lblFeed, kLinkColour);
 
-  // 9. The last choices, when setup.ini is there.
+  // The last choices, when setup.ini is there.
   loadSetupFile(*this);
 
-  // 10. An empty folder falls back to the default.
+  // An empty folder falls back to the default.
   if (txtPath->text().isEmpty()) txtPath->setText(defaultOutputFolder());
 
-  // 11. The home-page link.
+  // The home-page link.
   const std::string_view address = shownAddress(kHomePage);
   lblWeb->setCaption(QStringLiteral("Quorlin - ") +
                      QString::fromLatin1(address.data(), static_cast<qsizetype>(address.size())));
 
-  // 12. Pending messages.
+  // Pending messages.
   platform::messageLoop().processPending();
 
-  // 13. The shared settings from options.ini.
+  // The shared settings from options.ini.
   shared::LoadOptions();
 
-  // 14. Rescaling for the screen.
+  // Rescaling for the screen.
   twipsPerPixelX_ = platform::twipsPerPixelX();
   twipsPerPixelY_ = platform::twipsPerPixelY();
   rescaleLayout(layout(), twipsPerPixelX_, twipsPerPixelY_);
   applyLayout(twipsPerPixelX_, twipsPerPixelY_);
 
-  // 15. A repaint of the window.
+  // A repaint of the window.
   update();
 
-  // 16. The colour key follows once the window is shown.
+  // The colour key follows once the window is shown.
   Timer3->start();
 
   // The folder of this Quorlin's temporary files, made now; a start first removes what Quorlins
