@@ -210,19 +210,23 @@ INSTANTIATE_TEST_SUITE_P(Faults, UnwritableFolder, testing::ValuesIn(kFolderFaul
                            return std::string(info.param.name);
                          });
 
-TEST(ConvFailure, CutPastTheEndGivesNoEmptyFile) {
+// A cut that starts past the end, or lasts no time: no file of headers alone, in any format.
+TEST(ConvFailure, CutThatHoldsNoSoundGivesNoFile) {
   TempFolder folder;
-  const std::string in = folder.file("a.wav");
+  const std::string in = folder.file("source.wav");
   makeWav(in, 2);
-  for (const char* ext : {"mp3", "amr"}) {
-    const std::string out = folder.file(std::string("a.") + ext);
-    RunResult run =
-        runProgram({toolPath("conv"), "-i", in, "-ss", "5", "-t", "8", "-y", "-vn", out});
-    EXPECT_NE(run.exitCode, 0) << ext;
-    EXPECT_EQ(failureReason(run.output), "the cut holds no sound") << run.output;
-    EXPECT_FALSE(fileExists(out)) << ext;
+  const std::pair<const char*, const char*> cuts[] = {{"5", "8"}, {"0.5", "0"}};
+  for (const auto& [start, length] : cuts) {
+    for (const char* ext : {"mp3", "wma", "ogg", "wav", "flac", "ac3", "aac", "amr", "mpg"}) {
+      const std::string out = folder.file(std::string("a.") + ext);
+      RunResult run =
+          runProgram({toolPath("conv"), "-i", in, "-ss", start, "-t", length, "-y", "-vn", out});
+      EXPECT_NE(run.exitCode, 0) << ext << " " << start;
+      EXPECT_EQ(failureReason(run.output), "the cut holds no sound") << run.output;
+      EXPECT_FALSE(fileExists(out)) << ext << " " << start;
+    }
   }
-  EXPECT_EQ(folderListing(folder.path()), "a.wav");
+  EXPECT_EQ(folderListing(folder.path()), "source.wav");
 }
 
 // FFmpeg that fails after it has written part of the file, or that is not there at all.

@@ -286,12 +286,12 @@ TEST(LengthCheck, ReadsTheDeclaredLengthOnlyWhenItIsKnown) {
   for (const Declared& d : kDeclared) EXPECT_EQ(declaredSeconds(d.text), d.seconds) << d.text;
 }
 
-TEST(LengthCheck, TakesTheLastDecodedFigure) {
-  EXPECT_EQ(decodedSeconds("out_time_us=500000\nprogress=continue\nout_time_us=1044898\n"
-                           "progress=end\n"),
+TEST(LengthCheck, TakesTheLastFigureOfTheReadBack) {
+  EXPECT_EQ(readBackSeconds("out_time_us=500000\nprogress=continue\nout_time_us=1044898\n"
+                            "progress=end\n"),
             1.044898);
-  EXPECT_EQ(decodedSeconds("out_time_us=N/A\nprogress=end\n"), std::nullopt);
-  EXPECT_EQ(decodedSeconds(""), std::nullopt);
+  EXPECT_EQ(readBackSeconds("out_time_us=N/A\nprogress=end\n"), std::nullopt);
+  EXPECT_EQ(readBackSeconds(""), std::nullopt);
 }
 
 TEST(LengthCheck, ExpectsTheCutOfTheDeclaredLength) {

@@ -226,12 +226,12 @@ int runConversion(const std::vector<std::string>& args) {
                         "cannot write \"" + temp.path() + "\": " + amr->error()));
   }
   if (amr && !temp.flush(&failure)) return fail(failure);
-  if (filter.encodedNothing() || (amr && amr->samples() == 0)) {
-    const bool cut = plan->start || plan->length;
-    return fail(because(cut ? kCutHoldsNoSound : kNotReadableAsSound,
-                        cut ? "nothing was encoded: the input holds no audio in the chosen range"
-                            : "nothing was encoded: the input holds no audio"));
-  }
+  const bool cut = plan->start || plan->length;
+  const Failure nothingEncoded =
+      because(cut ? kCutHoldsNoSound : kNotReadableAsSound,
+              cut ? "nothing was encoded: the input holds no audio in the chosen range"
+                  : "nothing was encoded: the input holds no audio");
+  if (filter.encodedNothing() || (amr && amr->samples() == 0)) return fail(nothingEncoded);
 
   if (!amr && filter.reportedSize()) {
     struct stat written {};
@@ -248,34 +248,51 @@ int runConversion(const std::vector<std::string>& args) {
     }
   }
 
-  // The output is read back: it must decode as audio, and as long as the source declares. A
+  // The output is read back: it must read as audio, and be as long as the source declares. A
   // damaged source loses audio silently (FFmpeg skips what it cannot decode and goes on), which
-  // is fine for a few frames but not for a clearly shorter output.
-  ToolRun readBack = runQuietly(readBackArguments(ffmpegProgram(), temp.path()), &stopSignal);
+  // is fine for a few frames but not for a clearly shorter output. Its packets tell both at a
+  // fraction of a decode's cost; the output is decoded only when they cannot tell.
+  const std::optional<double> declaredBySource = filter.sourceSeconds();
+  auto looksShort = [&](double length, std::optional<double> declared) {
+    return declared && clearlyShort(length, expectedSeconds(*declared, plan->start, plan->length));
+  };
+  ToolRun packets =
+      runQuietly(readBackArguments(ffmpegProgram(), temp.path(), ReadBack::kPackets), &stopSignal);
   if (stopSignal != 0) return stopped(stopSignal);
-  if (!readBack.started) return fail(readBack.failure);
-  std::optional<double> decoded = decodedSeconds(readBack.data);
-  if (readBack.code != 0 || !decoded) {
-    return fail(because(
-        kNotReadableAsSound,
-        "the output cannot be read back as audio: " +
-            firstLineOf(readBack.text, "FFmpeg ended with code " + std::to_string(readBack.code))));
+  if (!packets.started) return fail(packets.failure);
+  std::optional<double> length =
+      packets.code == 0 ? readBackSeconds(packets.data) : std::optional<double>();
+  if (!length || *length <= 0 || looksShort(*length, declaredBySource)) {
+    ToolRun decoded = runQuietly(
+        readBackArguments(ffmpegProgram(), temp.path(), ReadBack::kDecoded), &stopSignal);
+    if (stopSignal != 0) return stopped(stopSignal);
+    if (!decoded.started) return fail(decoded.failure);
+    length = readBackSeconds(decoded.data);
+    // Some containers hold headers alone for a cut that starts past the source's end or lasts no
+    // time, and FFmpeg does not always say that nothing was encoded.
+    const bool noSound = decoded.code != 0 || !length || *length <= 0;
+    if (noSound && cut && declaredBySource &&
+        expectedSeconds(*declaredBySource, plan->start, plan->length) <= 0) {
+      return fail(nothingEncoded);
+    }
+    if (decoded.code != 0 || !length) {
+      return fail(because(
+          kNotReadableAsSound,
+          "the output cannot be read back as audio: " +
+              firstLineOf(decoded.text, "FFmpeg ended with code " + std::to_string(decoded.code))));
+    }
   }
   // Clearly shorter than the longest of the source's streams: the sound's own length decides
   // (the picture of a video may run on after the sound ends).
-  auto shortOf = [&](std::optional<double> declared) {
-    return declared &&
-           clearlyShort(*decoded, expectedSeconds(*declared, plan->start, plan->length));
-  };
-  if (shortOf(filter.sourceSeconds())) {
+  if (looksShort(*length, declaredBySource)) {
     ToolRun probe = runQuietly(declaredLengthArguments("ffprobe", options.input), &stopSignal);
     if (stopSignal != 0) return stopped(stopSignal);
     std::optional<double> declared = declaredSeconds(probe.text + probe.data);
-    if (shortOf(declared)) {
+    if (looksShort(*length, declared)) {
       const double expected = expectedSeconds(*declared, plan->start, plan->length);
       std::string why = filter.decodeErrors() > 0 ? " (" + filter.failureCause() + ")" : "";
-      return fail(because(soundEndsEarly(*decoded, expected),
-                          "the source is damaged: only " + seconds(*decoded) + " s of " +
+      return fail(because(soundEndsEarly(*length, expected),
+                          "the source is damaged: only " + seconds(*length) + " s of " +
                               seconds(expected) + " s could be decoded" + why));
     }
   }

@@ -46,13 +46,16 @@ std::optional<double> declaredSeconds(std::string_view ffprobeText) {
   return seconds;
 }
 
-std::vector<std::string> readBackArguments(const std::string& ffmpeg, const std::string& file) {
-  return {ffmpeg,  "-nostdin", "-hide_banner", "-nostats", "-v",
-          "error", "-i",       "file:" + file, "-map",     "0:a:0",
-          "-f",    "null",     "-progress",    "pipe:1",   "-"};
+std::vector<std::string> readBackArguments(const std::string& ffmpeg, const std::string& file,
+                                           ReadBack how) {
+  std::vector<std::string> a = {ffmpeg,  "-nostdin", "-hide_banner", "-nostats", "-v",
+                                "error", "-i",       "file:" + file, "-map",     "0:a:0"};
+  if (how == ReadBack::kPackets) a.insert(a.end(), {"-c", "copy"});
+  a.insert(a.end(), {"-f", "null", "-progress", "pipe:1", "-"});
+  return a;
 }
 
-std::optional<double> decodedSeconds(std::string_view progressText) {
+std::optional<double> readBackSeconds(std::string_view progressText) {
   std::optional<double> us = lastFigure(progressText, "out_time_us=");
   if (!us) return std::nullopt;
   return std::max(0.0, *us / 1e6);
