@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace conv {
 
@@ -26,9 +27,13 @@ Failure pipeFailure(int error) {
   return {encoderCannotStart(error), std::string("cannot make a pipe: ") + std::strerror(error)};
 }
 
-void closeFd(int& fd) {
-  if (fd >= 0) close(fd);
-  fd = -1;
+// Makes a pipe whose ends close on exec; false with errno set when none can be made.
+bool makePipe(platform::UniqueFd* readEnd, platform::UniqueFd* writeEnd) {
+  int ends[2] = {-1, -1};
+  if (pipe2(ends, O_CLOEXEC) != 0) return false;
+  readEnd->reset(ends[0]);
+  writeEnd->reset(ends[1]);
+  return true;
 }
 
 }  // namespace
@@ -44,27 +49,21 @@ ChildProcess::~ChildProcess() {
 
 bool ChildProcess::start(const std::vector<std::string>& argv, bool separateOutput,
                          Failure* failure) {
-  int text[2] = {-1, -1};
-  int data[2] = {-1, -1};
-  if (pipe2(text, O_CLOEXEC) != 0 || (separateOutput && pipe2(data, O_CLOEXEC) != 0)) {
-    *failure = pipeFailure(errno);
-    closeFd(text[0]);
-    closeFd(text[1]);
-    return false;
-  }
-
+  platform::UniqueFd text, textEnd, data, dataEnd;
   // A pipe that the child writes errno into when it cannot start the program; it closes unread
   // when the program starts.
-  int startError[2] = {-1, -1};
-  if (pipe2(startError, O_CLOEXEC) != 0) {
+  platform::UniqueFd startError, startErrorEnd;
+  if (!makePipe(&text, &textEnd) || (separateOutput && !makePipe(&data, &dataEnd)) ||
+      !makePipe(&startError, &startErrorEnd)) {
     *failure = pipeFailure(errno);
-    for (int* fd : {&text[0], &text[1], &data[0], &data[1]}) closeFd(*fd);
     return false;
   }
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
-  const int output = separateOutput ? data[1] : text[1];
+  const int output = separateOutput ? dataEnd.get() : textEnd.get();
+  const int textOutput = textEnd.get();
+  const int errorReport = startErrorEnd.get();
   const pid_t parent = getpid();
 
   // fork rather than posix_spawn: the child must ask to be killed when conv dies (even by
@@ -75,9 +74,9 @@ bool ChildProcess::start(const std::vector<std::string>& argv, bool separateOutp
     // Killed with conv; and if conv died before the request took hold, gone at once.
     if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(127);
     int null = open("/dev/null", O_RDONLY);
-    if (null < 0 || dup2(null, 0) < 0 || dup2(output, 1) < 0 || dup2(text[1], 2) < 0) {
+    if (null < 0 || dup2(null, 0) < 0 || dup2(output, 1) < 0 || dup2(textOutput, 2) < 0) {
       int e = errno;
-      [[maybe_unused]] ssize_t ignored = write(startError[1], &e, sizeof e);
+      [[maybe_unused]] ssize_t ignored = write(errorReport, &e, sizeof e);
       _exit(127);
     }
     close(null);
@@ -91,38 +90,35 @@ bool ChildProcess::start(const std::vector<std::string>& argv, bool separateOutp
     sigprocmask(SIG_SETMASK, &none, nullptr);
     execvp(args[0], args.data());
     int e = errno;
-    [[maybe_unused]] ssize_t ignored = write(startError[1], &e, sizeof e);
+    [[maybe_unused]] ssize_t ignored = write(errorReport, &e, sizeof e);
     _exit(127);
   }
   const int forkError = errno;
-  closeFd(text[1]);
-  closeFd(data[1]);
-  closeFd(startError[1]);
+  textEnd.reset();
+  dataEnd.reset();
+  startErrorEnd.reset();
   int childError = pid_ < 0 ? forkError : 0;
   if (pid_ > 0) {
     ssize_t n;
-    while ((n = read(startError[0], &childError, sizeof childError)) < 0 && errno == EINTR) {
+    while ((n = read(startError.get(), &childError, sizeof childError)) < 0 && errno == EINTR) {
     }
     if (n != static_cast<ssize_t>(sizeof childError)) childError = 0;
   }
-  closeFd(startError[0]);
   if (childError != 0) {
     if (pid_ > 0) wait();
     pid_ = -1;
     ended_ = false;
-    closeFd(text[0]);
-    closeFd(data[0]);
     *failure = {encoderCannotStart(childError),
                 "cannot start " + argv[0] + ": " + std::strerror(childError)};
     return false;
   }
-  textFd_ = text[0];
-  dataFd_ = data[0];
+  text_ = std::move(text);
+  data_ = std::move(data);
   return true;
 }
 
-void ChildProcess::closeText() { closeFd(textFd_); }
-void ChildProcess::closeData() { closeFd(dataFd_); }
+void ChildProcess::closeText() { text_.reset(); }
+void ChildProcess::closeData() { data_.reset(); }
 
 void ChildProcess::signal(int sig) {
   if (pid_ > 0 && !ended_) kill(pid_, sig);
@@ -163,8 +159,8 @@ int ChildProcess::pump(const Sink& onText, const Sink& onData, int stopFd, int* 
     }
     return n < 0 && errno == EINTR;
   };
-  while (textFd_ >= 0 || dataFd_ >= 0) {
-    pollfd fds[3] = {{textFd_, POLLIN, 0}, {dataFd_, POLLIN, 0}, {stopFd, POLLIN, 0}};
+  while (text_ || data_) {
+    pollfd fds[3] = {{text_.get(), POLLIN, 0}, {data_.get(), POLLIN, 0}, {stopFd, POLLIN, 0}};
     int ready = poll(fds, 3, 100);
     if (killAt && std::chrono::steady_clock::now() >= *killAt) signal(SIGKILL);
     if (ready < 0 && errno != EINTR) break;
@@ -178,8 +174,12 @@ int ChildProcess::pump(const Sink& onText, const Sink& onData, int stopFd, int* 
       // A stopped child gets a few seconds to close its file, then it is killed.
       if (!killAt) killAt = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     }
-    if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) && !drain(textFd_, onText)) closeText();
-    if ((fds[1].revents & (POLLIN | POLLHUP | POLLERR)) && !drain(dataFd_, onData)) closeData();
+    if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) && !drain(text_.get(), onText)) {
+      closeText();
+    }
+    if ((fds[1].revents & (POLLIN | POLLHUP | POLLERR)) && !drain(data_.get(), onData)) {
+      closeData();
+    }
   }
   return wait();
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/UniqueFd.h"
 #include "tools/conv/FailureReason.h"
 
 namespace conv {
@@ -26,8 +27,8 @@ class ChildProcess {
   // with *failure set when it cannot start.
   bool start(const std::vector<std::string>& argv, bool separateOutput, Failure* failure);
 
-  int textFd() const { return textFd_; }  // -1 once closed
-  int dataFd() const { return dataFd_; }  // -1 when not asked for, or once closed
+  int textFd() const { return text_.get(); }  // -1 once closed
+  int dataFd() const { return data_.get(); }  // -1 when not asked for, or once closed
   void closeText();
   void closeData();
 
@@ -47,8 +48,8 @@ class ChildProcess {
 
  private:
   pid_t pid_ = -1;
-  int textFd_ = -1;
-  int dataFd_ = -1;
+  platform::UniqueFd text_;
+  platform::UniqueFd data_;
   bool ended_ = false;
   int status_ = 0;
 };

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/UniqueFd.h"
 #include "tools/conv/AmrNbWriter.h"
 #include "tools/conv/ChildProcess.h"
 #include "tools/conv/ConvOptions.h"
@@ -94,14 +95,11 @@ Failure because(std::string_view reason, const std::string& detail = "") {
 // /dev/zero never ends.
 std::optional<Failure> checkInput(const std::string& path, struct stat* st) {
   const std::string named = "the input \"" + path + "\"";
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0)
-    return because(kNotARegularFile, "cannot open " + named + ": " + std::strerror(errno));
-  const bool known = fstat(fd, st) == 0;
-  const int statError = errno;
-  close(fd);
-  if (!known)
-    return because(kNotARegularFile, "cannot read " + named + ": " + std::strerror(statError));
+  platform::UniqueFd file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (!file) return because(kNotARegularFile, "cannot open " + named + ": " + std::strerror(errno));
+  if (fstat(file.get(), st) != 0) {
+    return because(kNotARegularFile, "cannot read " + named + ": " + std::strerror(errno));
+  }
   if (S_ISDIR(st->st_mode)) return because(kNotARegularFile, named + " is a folder");
   if (!S_ISREG(st->st_mode)) return because(kNotARegularFile, named + " is not a regular file");
   if (st->st_size == 0) return because(kNotReadableAsSound, named + " is empty");
