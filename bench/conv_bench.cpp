@@ -1,11 +1,13 @@
 // conv against FFmpeg's own command line on the same work, two 3-minute sources encoded to MP3 at
 // 128 kbit/s: a WAV decoded from a FLAC (Quorlin's FLAC route) and an MP3 (its route for every
-// other source). Prints the medians side by side and their ratio for each (goal: 1.05 or less,
-// i.e. conv's own cost, its checks included, stays under 5%). An argument names another conv to
-// measure instead of this build's (an older build, to compare).
+// other source). Prints the medians of the wall time side by side and their ratio for each (goal:
+// 1.05 or less, i.e. conv's own cost, its checks included, stays under 5%), and the same for the
+// processor time of each with its children, which a machine busy with other work disturbs less.
+// An argument names another conv to measure instead of this build's (an older build, to compare).
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,8 +22,13 @@ extern char** environ;
 
 namespace {
 
-// Runs argv with its text thrown away; returns the exit code and the wall time in seconds.
-int run(const std::vector<std::string>& argv, double* seconds) {
+struct Times {
+  double wall = 0;  // seconds
+  double cpu = 0;   // user and system seconds of the program and the children it waited for
+};
+
+// Runs argv with its text thrown away; returns the exit code and the times.
+int run(const std::vector<std::string>& argv, Times* times) {
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
@@ -35,9 +42,12 @@ int run(const std::vector<std::string>& argv, double* seconds) {
   int status = 0;
   if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) return -1;
   posix_spawn_file_actions_destroy(&actions);
-  waitpid(pid, &status, 0);
-  if (seconds) {
-    *seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  if (times) {
+    times->wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    auto seconds = [](timeval t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+    times->cpu = seconds(usage.ru_utime) + seconds(usage.ru_stime);
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -50,19 +60,22 @@ double median(std::vector<double> v) {
 // Times FFmpeg alone and conv on one source, taking turns, and prints the medians.
 bool compare(const char* title, const std::vector<std::string>& direct,
              const std::vector<std::string>& throughConv) {
-  std::vector<double> ffmpegTimes, convTimes;
+  std::vector<double> ffmpegWall, convWall, ffmpegCpu, convCpu;
   for (int round = 0; round < 7; ++round) {
-    double t = 0;
+    Times t;
     if (run(direct, &t) != 0) return false;
-    ffmpegTimes.push_back(t);
+    ffmpegWall.push_back(t.wall);
+    ffmpegCpu.push_back(t.cpu);
     if (run(throughConv, &t) != 0) return false;
-    convTimes.push_back(t);
+    convWall.push_back(t.wall);
+    convCpu.push_back(t.cpu);
   }
-  const double f = median(ffmpegTimes), c = median(convTimes);
-  std::printf("%s, median of %zu runs\n", title, convTimes.size());
-  std::printf("  ffmpeg command line: %.3f s\n", f);
-  std::printf("  conv:                %.3f s\n", c);
-  std::printf("  ratio conv/ffmpeg:   %.3f (goal <= 1.05)\n", c / f);
+  const double f = median(ffmpegWall), c = median(convWall);
+  const double fCpu = median(ffmpegCpu), cCpu = median(convCpu);
+  std::printf("%s, median of %zu runs (wall; processor)\n", title, convWall.size());
+  std::printf("  ffmpeg command line: %.3f s; %.3f s\n", f, fCpu);
+  std::printf("  conv:                %.3f s; %.3f s\n", c, cCpu);
+  std::printf("  ratio conv/ffmpeg:   %.3f (goal <= 1.05); %.3f\n", c / f, cCpu / fCpu);
   return true;
 }
 

@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -391,11 +392,11 @@ TEST(ConvFailure, KilledConvTakesFfmpegAlongAndItsFileGoesNextTime) {
   TempFolder folder;
   const std::string in = folder.file("long.wav");
   makeWav(in, 180);
-  // FFmpeg under a wrapper that notes its process id, so that the test watches only the FFmpeg
-  // of this conv.
+  // FFmpeg under a wrapper that notes its process id, so that the test watches only the FFmpegs
+  // of this conv: the encoder, and the reader that waits to check the output.
   const std::string pids = folder.file("ffmpeg.pid");
   const std::string wrapper = folder.file("ffmpeg-noting-its-pid");
-  writeWholeFile(wrapper, "#!/bin/sh\necho $$ > '" + pids + "'\nexec ffmpeg \"$@\"\n");
+  writeWholeFile(wrapper, "#!/bin/sh\necho $$ >> '" + pids + "'\nexec ffmpeg \"$@\"\n");
   std::filesystem::permissions(wrapper, std::filesystem::perms::owner_all);
   std::filesystem::create_directory(folder.file("Out"));
 
@@ -407,20 +408,30 @@ TEST(ConvFailure, KilledConvTakesFfmpegAlongAndItsFileGoesNextTime) {
   std::string text;
   while (text.find("time=") == std::string::npos && !conv.atEnd()) text += conv.read(5000);
   ASSERT_NE(text.find("time="), std::string::npos) << text;
-  const pid_t ffmpeg = std::stoi(readWholeFile(pids));
+  std::vector<pid_t> ffmpegs;
+  for (int i = 0; i < 100; ++i) {
+    std::istringstream noted(readWholeFile(pids));
+    ffmpegs.clear();
+    for (pid_t pid = 0; noted >> pid;) ffmpegs.push_back(pid);
+    if (ffmpegs.size() >= 2) break;
+    usleep(50000);
+  }
   kill(conv.pid(), SIGKILL);
   EXPECT_EQ(conv.finish(&text), 128 + SIGKILL);
 
-  int status = 0;
-  pid_t reaped = 0;
-  for (int i = 0; i < 200 && reaped == 0; ++i) {
-    reaped = waitpid(ffmpeg, &status, WNOHANG);
-    if (reaped == 0) usleep(50000);
+  ASSERT_EQ(ffmpegs.size(), 2u) << readWholeFile(pids);
+  for (pid_t ffmpeg : ffmpegs) {
+    int status = 0;
+    pid_t reaped = 0;
+    for (int i = 0; i < 200 && reaped == 0; ++i) {
+      reaped = waitpid(ffmpeg, &status, WNOHANG);
+      if (reaped == 0) usleep(50000);
+    }
+    if (reaped == 0) kill(ffmpeg, SIGKILL);
+    EXPECT_EQ(reaped, ffmpeg) << "an FFmpeg still runs after conv was killed";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
   }
-  if (reaped == 0) kill(ffmpeg, SIGKILL);
   prctl(PR_SET_CHILD_SUBREAPER, 0);
-  ASSERT_EQ(reaped, ffmpeg) << "FFmpeg still runs after conv was killed";
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
   const std::string left = folderListing(folder.file("Out"));
   EXPECT_EQ(left.rfind(".conv-" + std::to_string(conv.pid()) + "-", 0), 0u) << left;
 

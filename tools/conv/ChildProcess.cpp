@@ -41,6 +41,7 @@ bool makePipe(platform::UniqueFd* readEnd, platform::UniqueFd* writeEnd) {
 ChildProcess::~ChildProcess() {
   closeText();
   closeData();
+  input_.reset();
   if (pid_ > 0 && !ended_) {
     kill(pid_, SIGKILL);
     wait();
@@ -48,13 +49,18 @@ ChildProcess::~ChildProcess() {
 }
 
 bool ChildProcess::start(const std::vector<std::string>& argv, bool separateOutput,
-                         Failure* failure) {
-  platform::UniqueFd text, textEnd, data, dataEnd;
+                         Failure* failure, bool fedInput) {
+  platform::UniqueFd text, textEnd, data, dataEnd, inputEnd, input;
   // A pipe that the child writes errno into when it cannot start the program; it closes unread
   // when the program starts.
   platform::UniqueFd startError, startErrorEnd;
   if (!makePipe(&text, &textEnd) || (separateOutput && !makePipe(&data, &dataEnd)) ||
-      !makePipe(&startError, &startErrorEnd)) {
+      (fedInput && !makePipe(&inputEnd, &input)) || !makePipe(&startError, &startErrorEnd)) {
+    *failure = pipeFailure(errno);
+    return false;
+  }
+  // conv writes only as much as the pipe takes, and reads the child's text meanwhile.
+  if (input && fcntl(input.get(), F_SETFL, O_NONBLOCK) != 0) {
     *failure = pipeFailure(errno);
     return false;
   }
@@ -63,6 +69,7 @@ bool ChildProcess::start(const std::vector<std::string>& argv, bool separateOutp
   args.push_back(nullptr);
   const int output = separateOutput ? dataEnd.get() : textEnd.get();
   const int textOutput = textEnd.get();
+  const int inputSource = inputEnd.get();
   const int errorReport = startErrorEnd.get();
   const pid_t parent = getpid();
 
@@ -73,13 +80,12 @@ bool ChildProcess::start(const std::vector<std::string>& argv, bool separateOutp
   if (pid_ == 0) {
     // Killed with conv; and if conv died before the request took hold, gone at once.
     if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(127);
-    int null = open("/dev/null", O_RDONLY);
-    if (null < 0 || dup2(null, 0) < 0 || dup2(output, 1) < 0 || dup2(textOutput, 2) < 0) {
+    int source = inputSource >= 0 ? inputSource : open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (source < 0 || dup2(source, 0) < 0 || dup2(output, 1) < 0 || dup2(textOutput, 2) < 0) {
       int e = errno;
       [[maybe_unused]] ssize_t ignored = write(errorReport, &e, sizeof e);
       _exit(127);
     }
-    close(null);
     // The child starts with no blocked signals and the default actions, whatever conv set up.
     struct sigaction byDefault {};
     byDefault.sa_handler = SIG_DFL;
@@ -96,6 +102,7 @@ bool ChildProcess::start(const std::vector<std::string>& argv, bool separateOutp
   const int forkError = errno;
   textEnd.reset();
   dataEnd.reset();
+  inputEnd.reset();
   startErrorEnd.reset();
   int childError = pid_ < 0 ? forkError : 0;
   if (pid_ > 0) {
@@ -114,6 +121,7 @@ bool ChildProcess::start(const std::vector<std::string>& argv, bool separateOutp
   }
   text_ = std::move(text);
   data_ = std::move(data);
+  input_ = std::move(input);
   return true;
 }
 
@@ -147,7 +155,8 @@ int ChildProcess::wait() {
   return status_;
 }
 
-int ChildProcess::pump(const Sink& onText, const Sink& onData, int stopFd, int* stopSignal) {
+int ChildProcess::pump(const Sink& onText, const Sink& onData, int stopFd, int* stopSignal,
+                       const Feed& feed) {
   char buffer[65536];
   std::optional<std::chrono::steady_clock::time_point> killAt;
   // Reads one pipe; false once it has ended.
@@ -159,9 +168,17 @@ int ChildProcess::pump(const Sink& onText, const Sink& onData, int stopFd, int* 
     }
     return n < 0 && errno == EINTR;
   };
+  std::string_view unwritten;  // of the feed's last piece
   while (text_ || data_) {
-    pollfd fds[3] = {{text_.get(), POLLIN, 0}, {data_.get(), POLLIN, 0}, {stopFd, POLLIN, 0}};
-    int ready = poll(fds, 3, 100);
+    if (input_ && unwritten.empty()) {
+      unwritten = feed ? feed() : std::string_view();
+      if (unwritten.empty()) input_.reset();  // the child reads to its end
+    }
+    pollfd fds[4] = {{text_.get(), POLLIN, 0},
+                     {data_.get(), POLLIN, 0},
+                     {stopFd, POLLIN, 0},
+                     {input_.get(), POLLOUT, 0}};
+    int ready = poll(fds, 4, 100);
     if (killAt && std::chrono::steady_clock::now() >= *killAt) signal(SIGKILL);
     if (ready < 0 && errno != EINTR) break;
     if (ready <= 0) continue;
@@ -180,7 +197,16 @@ int ChildProcess::pump(const Sink& onText, const Sink& onData, int stopFd, int* 
     if ((fds[1].revents & (POLLIN | POLLHUP | POLLERR)) && !drain(data_.get(), onData)) {
       closeData();
     }
+    if (fds[3].revents & (POLLOUT | POLLHUP | POLLERR)) {
+      ssize_t n = write(input_.get(), unwritten.data(), unwritten.size());
+      if (n > 0) {
+        unwritten.remove_prefix(static_cast<std::size_t>(n));
+      } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
+        input_.reset();  // the child reads no more (it has ended, say)
+      }
+    }
   }
+  input_.reset();
   return wait();
 }
 

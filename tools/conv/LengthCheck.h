@@ -17,14 +17,11 @@ std::vector<std::string> declaredLengthArguments(const std::string& ffprobe,
 // only a guess from the bit rate (then junk after the audio would pass for missing audio).
 std::optional<double> declaredSeconds(std::string_view ffprobeText);
 
-// How the output is read back: its packets as they are (quick, and FFmpeg still fails on a stream
-// it cannot read), or decoded, every sample.
-enum class ReadBack { kPackets, kDecoded };
-
-// FFmpeg's line that reads the first audio stream of file as asked and prints its progress on
-// standard output as "out_time_us=" lines.
-std::vector<std::string> readBackArguments(const std::string& ffmpeg, const std::string& file,
-                                           ReadBack how);
+// FFmpeg's lines that read the first audio stream of an output back and print their progress on
+// standard output as "out_time_us=" lines: its packets as they are, from standard input (quick,
+// and FFmpeg still fails on a stream it cannot read), or the file decoded, every sample.
+std::vector<std::string> packetReadArguments(const std::string& ffmpeg);
+std::vector<std::string> decodeArguments(const std::string& ffmpeg, const std::string& file);
 // The last "out_time_us=" figure of that output, in seconds (where the last packet starts, or the
 // last decoded frame); empty when there is none.
 std::optional<double> readBackSeconds(std::string_view progressText);
