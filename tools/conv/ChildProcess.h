@@ -43,7 +43,8 @@ class ChildProcess {
   // Reads both pipes as the child writes them until it has ended and they are drained, and
   // returns its exit code. Each piece goes to onText or onData (either may be empty). A child
   // started with fedInput gets on its standard input the pieces feed hands out until it hands
-  // out an empty one (none at all without a feed), as fast as it reads them. A byte on stopFd
+  // out an empty one (none at all without a feed), as fast as it reads them; the feeding stops
+  // when the child reads no more (SIGPIPE must be ignored, as conv does). A byte on stopFd
   // (when >= 0) is a signal number: it is passed on to the child, kept in *stopSignal, and a
   // child that has not ended five seconds later is killed.
   using Sink = std::function<void(std::string_view piece)>;
