@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tools/conv/ChildProcess.h"
 
@@ -33,20 +34,34 @@ std::string patterned(std::size_t size) {
   return bytes;
 }
 
-TEST(ChildProcess, FeedsAChildThatWritesAllItReadsWithoutDeadlock) {
-  const std::string bytes = patterned(3 << 20);  // far more than a pipe holds
+struct Fed {
+  int code = -1;
+  std::string output;
+};
+
+// Runs argv with bytes on its standard input, a pipe's worth at a time.
+Fed feed(const std::vector<std::string>& argv, const std::string& bytes) {
+  Fed fed;
   conv::ChildProcess child;
   conv::Failure failure;
-  ASSERT_TRUE(child.start({"cat"}, true, &failure, true)) << failure.detail;
+  if (!child.start(argv, true, &failure, true)) {
+    ADD_FAILURE() << failure.detail;
+    return fed;
+  }
   Pieces pieces(bytes, 65536);
-  std::string echoed;
   int stopSignal = 0;
-  const int code = child.pump(
-      {}, [&echoed](std::string_view piece) { echoed.append(piece); }, -1, &stopSignal,
+  fed.code = child.pump(
+      {}, [&fed](std::string_view piece) { fed.output.append(piece); }, -1, &stopSignal,
       [&pieces] { return pieces.next(); });
-  EXPECT_EQ(code, 0);
-  EXPECT_EQ(echoed.size(), bytes.size());
-  EXPECT_TRUE(echoed == bytes);
+  return fed;
+}
+
+TEST(ChildProcess, FeedsAChildThatWritesAllItReadsWithoutDeadlock) {
+  const std::string bytes = patterned(3 << 20);  // far more than a pipe holds
+  Fed fed = feed({"cat"}, bytes);
+  EXPECT_EQ(fed.code, 0);
+  EXPECT_EQ(fed.output.size(), bytes.size());
+  EXPECT_TRUE(fed.output == bytes);
 }
 
 TEST(ChildProcess, StopsFeedingAChildThatReadsNoMore) {
@@ -57,17 +72,9 @@ TEST(ChildProcess, StopsFeedingAChildThatReadsNoMore) {
     void (*old)(int);
   } ignored;
   const std::string bytes = patterned(3 << 20);
-  conv::ChildProcess child;
-  conv::Failure failure;
-  ASSERT_TRUE(child.start({"head", "-c", "5"}, true, &failure, true)) << failure.detail;
-  Pieces pieces(bytes, 65536);
-  std::string read;
-  int stopSignal = 0;
-  const int code = child.pump(
-      {}, [&read](std::string_view piece) { read.append(piece); }, -1, &stopSignal,
-      [&pieces] { return pieces.next(); });
-  EXPECT_EQ(code, 0);
-  EXPECT_EQ(read, bytes.substr(0, 5));
+  Fed fed = feed({"head", "-c", "5"}, bytes);
+  EXPECT_EQ(fed.code, 0);
+  EXPECT_EQ(fed.output, bytes.substr(0, 5));
 }
 
 TEST(ChildProcess, AChildStartedForInputWithoutAFeedReadsAnEmptyInput) {
