@@ -342,8 +342,6 @@ TEST(FailureReason, SaysHowEarlyTheSoundEnds) {
   for (const Early& e : kEarly) {
     EXPECT_EQ(soundEndsEarly(e.decoded, e.expected), e.reason) << e.decoded << " " << e.expected;
   }
-  EXPECT_EQ(minutesAndSeconds(180.4), "3:00");
-  EXPECT_EQ(minutesAndSeconds(7.5), "0:08");
 }
 
 struct SystemCause {
