@@ -11,6 +11,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,20 @@
 namespace {
 
 const std::string kOlder = "the older output\n";
+
+// A shell script that stands in for FFmpeg, made runnable at path.
+void writeStandIn(const std::string& path, const std::string& script) {
+  writeWholeFile(path, "#!/bin/sh\n" + script);
+  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
+}
+
+// conv's MP3 line for in and out, run with FFmpeg taken from ffmpeg.
+std::vector<std::string> mp3LineWithFfmpeg(const std::string& ffmpeg, const std::string& in,
+                                           const std::string& out) {
+  std::vector<std::string> argv = {"env", "CONV_FFMPEG=" + ffmpeg};
+  for (const std::string& a : mp3Line(in, out)) argv.push_back(a);
+  return argv;
+}
 
 struct BadInput {
   const char* name;
@@ -210,19 +225,23 @@ INSTANTIATE_TEST_SUITE_P(Faults, UnwritableFolder, testing::ValuesIn(kFolderFaul
                            return std::string(info.param.name);
                          });
 
-TEST(ConvFailure, CutPastTheEndGivesNoEmptyFile) {
+// A cut that starts past the end, or lasts no time: no file of headers alone, in any format.
+TEST(ConvFailure, CutThatHoldsNoSoundGivesNoFile) {
   TempFolder folder;
-  const std::string in = folder.file("a.wav");
+  const std::string in = folder.file("source.wav");
   makeWav(in, 2);
-  for (const char* ext : {"mp3", "amr"}) {
-    const std::string out = folder.file(std::string("a.") + ext);
-    RunResult run =
-        runProgram({toolPath("conv"), "-i", in, "-ss", "5", "-t", "8", "-y", "-vn", out});
-    EXPECT_NE(run.exitCode, 0) << ext;
-    EXPECT_EQ(failureReason(run.output), "the cut holds no sound") << run.output;
-    EXPECT_FALSE(fileExists(out)) << ext;
+  const std::pair<const char*, const char*> cuts[] = {{"5", "8"}, {"0.5", "0"}};
+  for (const auto& [start, length] : cuts) {
+    for (const char* ext : {"mp3", "wma", "ogg", "wav", "flac", "ac3", "aac", "amr", "mpg"}) {
+      const std::string out = folder.file(std::string("a.") + ext);
+      RunResult run =
+          runProgram({toolPath("conv"), "-i", in, "-ss", start, "-t", length, "-y", "-vn", out});
+      EXPECT_NE(run.exitCode, 0) << ext << " " << start;
+      EXPECT_EQ(failureReason(run.output), "the cut holds no sound") << run.output;
+      EXPECT_FALSE(fileExists(out)) << ext << " " << start;
+    }
   }
-  EXPECT_EQ(folderListing(folder.path()), "a.wav");
+  EXPECT_EQ(folderListing(folder.path()), "source.wav");
 }
 
 // FFmpeg that fails after it has written part of the file, or that is not there at all.
@@ -231,19 +250,15 @@ TEST(ConvFailure, FfmpegFailingHalfwayLeavesNoHalfWrittenFile) {
   const std::string in = folder.file("a.wav");
   makeWav(in, 1);
   const std::string fake = folder.file("fake-ffmpeg");
-  writeWholeFile(fake,
-                 "#!/bin/sh\n"
-                 "for last; do :; done\n"
-                 "echo 'half an mp3' > \"${last#file:}\"\n"
-                 "echo 'Fake failure: disk full' >&2\n"
-                 "exit 1\n");
-  std::filesystem::permissions(fake, std::filesystem::perms::owner_all);
+  writeStandIn(fake,
+               "for last; do :; done\n"
+               "echo 'half an mp3' > \"${last#file:}\"\n"
+               "echo 'Fake failure: disk full' >&2\n"
+               "exit 1\n");
   const std::string out = folder.file("a.mp3");
   for (const std::string ffmpeg : {fake, folder.file("no-such-ffmpeg")}) {
     writeWholeFile(out, kOlder);
-    std::vector<std::string> argv = {"env", "CONV_FFMPEG=" + ffmpeg};
-    for (const std::string& a : mp3Line(in, out)) argv.push_back(a);
-    RunResult run = runProgram(argv);
+    RunResult run = runProgram(mp3LineWithFfmpeg(ffmpeg, in, out));
     EXPECT_NE(run.exitCode, 0) << ffmpeg;
     EXPECT_EQ(readWholeFile(out), kOlder);
     EXPECT_EQ(folderListing(folder.path()), "a.mp3 a.wav fake-ffmpeg");
@@ -317,21 +332,17 @@ TEST(ConvFailure, FullDiskThatFfmpegReportsOnlyAtTheCloseKeepsTheOlderOutput) {
   const std::string in = folder.file("a.wav");
   makeWav(in, 10);
   const std::string standIn = folder.file("ffmpeg-on-a-full-disk");
-  writeWholeFile(standIn,
-                 "#!/bin/sh\n"
-                 "for last; do :; done\n"
-                 "case $last in file:*) ;; *) exec ffmpeg \"$@\" ;; esac\n"
-                 "ffmpeg \"$@\" || exit\n"
-                 "target=${last#file:}\n"
-                 "truncate -s $(( $(stat -c %s \"$target\") - 600 )) \"$target\"\n"
-                 "echo \"Error closing file $last: No space left on device\" >&2\n"
-                 "exit 0\n");
-  std::filesystem::permissions(standIn, std::filesystem::perms::owner_all);
+  writeStandIn(standIn,
+               "for last; do :; done\n"
+               "case $last in file:*) ;; *) exec ffmpeg \"$@\" ;; esac\n"
+               "ffmpeg \"$@\" || exit\n"
+               "target=${last#file:}\n"
+               "truncate -s $(( $(stat -c %s \"$target\") - 600 )) \"$target\"\n"
+               "echo \"Error closing file $last: No space left on device\" >&2\n"
+               "exit 0\n");
   const std::string out = folder.file("a.mp3");
   writeWholeFile(out, kOlder);
-  std::vector<std::string> argv = {"env", "CONV_FFMPEG=" + standIn};
-  for (const std::string& a : mp3Line(in, out)) argv.push_back(a);
-  RunResult run = runProgram(argv);
+  RunResult run = runProgram(mp3LineWithFfmpeg(standIn, in, out));
   EXPECT_NE(run.exitCode, 0) << run.output;
   EXPECT_EQ(failureReason(run.output), "the disk is full") << run.output;
   EXPECT_TRUE(readWholeFile(out) == kOlder) << "the older output was replaced";
@@ -387,36 +398,43 @@ TEST(ConvFailure, KilledConvTakesFfmpegAlongAndItsFileGoesNextTime) {
   TempFolder folder;
   const std::string in = folder.file("long.wav");
   makeWav(in, 180);
-  // FFmpeg under a wrapper that notes its process id, so that the test watches only the FFmpeg
-  // of this conv.
+  // FFmpeg under a wrapper that notes its process id, so that the test watches only the FFmpegs
+  // of this conv: the encoder, and the reader that waits to check the output.
   const std::string pids = folder.file("ffmpeg.pid");
   const std::string wrapper = folder.file("ffmpeg-noting-its-pid");
-  writeWholeFile(wrapper, "#!/bin/sh\necho $$ > '" + pids + "'\nexec ffmpeg \"$@\"\n");
-  std::filesystem::permissions(wrapper, std::filesystem::perms::owner_all);
+  writeStandIn(wrapper, "echo $$ >> '" + pids + "'\nexec ffmpeg \"$@\"\n");
   std::filesystem::create_directory(folder.file("Out"));
 
   // Orphans of this test's children come to the test, which can then wait for the FFmpeg.
   ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
-  std::vector<std::string> argv = {"env", "CONV_FFMPEG=" + wrapper};
-  for (const std::string& a : mp3Line(in, folder.file("Out") + "/long.mp3")) argv.push_back(a);
-  RunningProgram conv(argv);
+  RunningProgram conv(mp3LineWithFfmpeg(wrapper, in, folder.file("Out") + "/long.mp3"));
   std::string text;
   while (text.find("time=") == std::string::npos && !conv.atEnd()) text += conv.read(5000);
   ASSERT_NE(text.find("time="), std::string::npos) << text;
-  const pid_t ffmpeg = std::stoi(readWholeFile(pids));
+  std::vector<pid_t> ffmpegs;
+  for (int i = 0; i < 100; ++i) {
+    std::istringstream noted(readWholeFile(pids));
+    ffmpegs.clear();
+    for (pid_t pid = 0; noted >> pid;) ffmpegs.push_back(pid);
+    if (ffmpegs.size() >= 2) break;
+    usleep(50000);
+  }
   kill(conv.pid(), SIGKILL);
   EXPECT_EQ(conv.finish(&text), 128 + SIGKILL);
 
-  int status = 0;
-  pid_t reaped = 0;
-  for (int i = 0; i < 200 && reaped == 0; ++i) {
-    reaped = waitpid(ffmpeg, &status, WNOHANG);
-    if (reaped == 0) usleep(50000);
+  ASSERT_EQ(ffmpegs.size(), 2u) << readWholeFile(pids);
+  for (pid_t ffmpeg : ffmpegs) {
+    int status = 0;
+    pid_t reaped = 0;
+    for (int i = 0; i < 200 && reaped == 0; ++i) {
+      reaped = waitpid(ffmpeg, &status, WNOHANG);
+      if (reaped == 0) usleep(50000);
+    }
+    if (reaped == 0) kill(ffmpeg, SIGKILL);
+    EXPECT_EQ(reaped, ffmpeg) << "an FFmpeg still runs after conv was killed";
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
   }
-  if (reaped == 0) kill(ffmpeg, SIGKILL);
   prctl(PR_SET_CHILD_SUBREAPER, 0);
-  ASSERT_EQ(reaped, ffmpeg) << "FFmpeg still runs after conv was killed";
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
   const std::string left = folderListing(folder.file("Out"));
   EXPECT_EQ(left.rfind(".conv-" + std::to_string(conv.pid()) + "-", 0), 0u) << left;
 

@@ -286,12 +286,12 @@ TEST(LengthCheck, ReadsTheDeclaredLengthOnlyWhenItIsKnown) {
   for (const Declared& d : kDeclared) EXPECT_EQ(declaredSeconds(d.text), d.seconds) << d.text;
 }
 
-TEST(LengthCheck, TakesTheLastDecodedFigure) {
-  EXPECT_EQ(decodedSeconds("out_time_us=500000\nprogress=continue\nout_time_us=1044898\n"
-                           "progress=end\n"),
+TEST(LengthCheck, TakesTheLastFigureOfTheReadBack) {
+  EXPECT_EQ(readBackSeconds("out_time_us=500000\nprogress=continue\nout_time_us=1044898\n"
+                            "progress=end\n"),
             1.044898);
-  EXPECT_EQ(decodedSeconds("out_time_us=N/A\nprogress=end\n"), std::nullopt);
-  EXPECT_EQ(decodedSeconds(""), std::nullopt);
+  EXPECT_EQ(readBackSeconds("out_time_us=N/A\nprogress=end\n"), std::nullopt);
+  EXPECT_EQ(readBackSeconds(""), std::nullopt);
 }
 
 TEST(LengthCheck, ExpectsTheCutOfTheDeclaredLength) {
@@ -342,8 +342,6 @@ TEST(FailureReason, SaysHowEarlyTheSoundEnds) {
   for (const Early& e : kEarly) {
     EXPECT_EQ(soundEndsEarly(e.decoded, e.expected), e.reason) << e.decoded << " " << e.expected;
   }
-  EXPECT_EQ(minutesAndSeconds(180.4), "3:00");
-  EXPECT_EQ(minutesAndSeconds(7.5), "0:08");
 }
 
 struct SystemCause {

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 #include <optional>
+#include <utility>
 
 namespace conv {
 
@@ -26,9 +27,13 @@ Failure pipeFailure(int error) {
   return {encoderCannotStart(error), std::string("cannot make a pipe: ") + std::strerror(error)};
 }
 
-void closeFd(int& fd) {
-  if (fd >= 0) close(fd);
-  fd = -1;
+// Makes a pipe whose ends close on exec; false with errno set when none can be made.
+bool makePipe(platform::UniqueFd* readEnd, platform::UniqueFd* writeEnd) {
+  int ends[2] = {-1, -1};
+  if (pipe2(ends, O_CLOEXEC) != 0) return false;
+  readEnd->reset(ends[0]);
+  writeEnd->reset(ends[1]);
+  return true;
 }
 
 }  // namespace
@@ -36,6 +41,7 @@ void closeFd(int& fd) {
 ChildProcess::~ChildProcess() {
   closeText();
   closeData();
+  input_.reset();
   if (pid_ > 0 && !ended_) {
     kill(pid_, SIGKILL);
     wait();
@@ -43,28 +49,28 @@ ChildProcess::~ChildProcess() {
 }
 
 bool ChildProcess::start(const std::vector<std::string>& argv, bool separateOutput,
-                         Failure* failure) {
-  int text[2] = {-1, -1};
-  int data[2] = {-1, -1};
-  if (pipe2(text, O_CLOEXEC) != 0 || (separateOutput && pipe2(data, O_CLOEXEC) != 0)) {
-    *failure = pipeFailure(errno);
-    closeFd(text[0]);
-    closeFd(text[1]);
-    return false;
-  }
-
+                         Failure* failure, bool fedInput) {
+  platform::UniqueFd text, textEnd, data, dataEnd, inputEnd, input;
   // A pipe that the child writes errno into when it cannot start the program; it closes unread
   // when the program starts.
-  int startError[2] = {-1, -1};
-  if (pipe2(startError, O_CLOEXEC) != 0) {
+  platform::UniqueFd startError, startErrorEnd;
+  if (!makePipe(&text, &textEnd) || (separateOutput && !makePipe(&data, &dataEnd)) ||
+      (fedInput && !makePipe(&inputEnd, &input)) || !makePipe(&startError, &startErrorEnd)) {
     *failure = pipeFailure(errno);
-    for (int* fd : {&text[0], &text[1], &data[0], &data[1]}) closeFd(*fd);
+    return false;
+  }
+  // conv writes only as much as the pipe takes, and reads the child's text meanwhile.
+  if (input && fcntl(input.get(), F_SETFL, O_NONBLOCK) != 0) {
+    *failure = pipeFailure(errno);
     return false;
   }
   std::vector<char*> args;
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
-  const int output = separateOutput ? data[1] : text[1];
+  const int output = separateOutput ? dataEnd.get() : textEnd.get();
+  const int textOutput = textEnd.get();
+  const int inputSource = inputEnd.get();
+  const int errorReport = startErrorEnd.get();
   const pid_t parent = getpid();
 
   // fork rather than posix_spawn: the child must ask to be killed when conv dies (even by
@@ -74,13 +80,12 @@ bool ChildProcess::start(const std::vector<std::string>& argv, bool separateOutp
   if (pid_ == 0) {
     // Killed with conv; and if conv died before the request took hold, gone at once.
     if (prctl(PR_SET_PDEATHSIG, SIGKILL) != 0 || getppid() != parent) _exit(127);
-    int null = open("/dev/null", O_RDONLY);
-    if (null < 0 || dup2(null, 0) < 0 || dup2(output, 1) < 0 || dup2(text[1], 2) < 0) {
+    int source = inputSource >= 0 ? inputSource : open("/dev/null", O_RDONLY | O_CLOEXEC);
+    if (source < 0 || dup2(source, 0) < 0 || dup2(output, 1) < 0 || dup2(textOutput, 2) < 0) {
       int e = errno;
-      [[maybe_unused]] ssize_t ignored = write(startError[1], &e, sizeof e);
+      [[maybe_unused]] ssize_t ignored = write(errorReport, &e, sizeof e);
       _exit(127);
     }
-    close(null);
     // The child starts with no blocked signals and the default actions, whatever conv set up.
     struct sigaction byDefault {};
     byDefault.sa_handler = SIG_DFL;
@@ -91,38 +96,37 @@ bool ChildProcess::start(const std::vector<std::string>& argv, bool separateOutp
     sigprocmask(SIG_SETMASK, &none, nullptr);
     execvp(args[0], args.data());
     int e = errno;
-    [[maybe_unused]] ssize_t ignored = write(startError[1], &e, sizeof e);
+    [[maybe_unused]] ssize_t ignored = write(errorReport, &e, sizeof e);
     _exit(127);
   }
   const int forkError = errno;
-  closeFd(text[1]);
-  closeFd(data[1]);
-  closeFd(startError[1]);
+  textEnd.reset();
+  dataEnd.reset();
+  inputEnd.reset();
+  startErrorEnd.reset();
   int childError = pid_ < 0 ? forkError : 0;
   if (pid_ > 0) {
     ssize_t n;
-    while ((n = read(startError[0], &childError, sizeof childError)) < 0 && errno == EINTR) {
+    while ((n = read(startError.get(), &childError, sizeof childError)) < 0 && errno == EINTR) {
     }
     if (n != static_cast<ssize_t>(sizeof childError)) childError = 0;
   }
-  closeFd(startError[0]);
   if (childError != 0) {
     if (pid_ > 0) wait();
     pid_ = -1;
     ended_ = false;
-    closeFd(text[0]);
-    closeFd(data[0]);
     *failure = {encoderCannotStart(childError),
                 "cannot start " + argv[0] + ": " + std::strerror(childError)};
     return false;
   }
-  textFd_ = text[0];
-  dataFd_ = data[0];
+  text_ = std::move(text);
+  data_ = std::move(data);
+  input_ = std::move(input);
   return true;
 }
 
-void ChildProcess::closeText() { closeFd(textFd_); }
-void ChildProcess::closeData() { closeFd(dataFd_); }
+void ChildProcess::closeText() { text_.reset(); }
+void ChildProcess::closeData() { data_.reset(); }
 
 void ChildProcess::signal(int sig) {
   if (pid_ > 0 && !ended_) kill(pid_, sig);
@@ -151,7 +155,8 @@ int ChildProcess::wait() {
   return status_;
 }
 
-int ChildProcess::pump(const Sink& onText, const Sink& onData, int stopFd, int* stopSignal) {
+int ChildProcess::pump(const Sink& onText, const Sink& onData, int stopFd, int* stopSignal,
+                       const Feed& feed) {
   char buffer[65536];
   std::optional<std::chrono::steady_clock::time_point> killAt;
   // Reads one pipe; false once it has ended.
@@ -163,9 +168,17 @@ int ChildProcess::pump(const Sink& onText, const Sink& onData, int stopFd, int* 
     }
     return n < 0 && errno == EINTR;
   };
-  while (textFd_ >= 0 || dataFd_ >= 0) {
-    pollfd fds[3] = {{textFd_, POLLIN, 0}, {dataFd_, POLLIN, 0}, {stopFd, POLLIN, 0}};
-    int ready = poll(fds, 3, 100);
+  std::string_view unwritten;  // of the feed's last piece
+  while (text_ || data_) {
+    if (input_ && unwritten.empty()) {
+      unwritten = feed ? feed() : std::string_view();
+      if (unwritten.empty()) input_.reset();  // the child reads to its end
+    }
+    pollfd fds[4] = {{text_.get(), POLLIN, 0},
+                     {data_.get(), POLLIN, 0},
+                     {stopFd, POLLIN, 0},
+                     {input_.get(), POLLOUT, 0}};
+    int ready = poll(fds, 4, 100);
     if (killAt && std::chrono::steady_clock::now() >= *killAt) signal(SIGKILL);
     if (ready < 0 && errno != EINTR) break;
     if (ready <= 0) continue;
@@ -178,9 +191,22 @@ int ChildProcess::pump(const Sink& onText, const Sink& onData, int stopFd, int* 
       // A stopped child gets a few seconds to close its file, then it is killed.
       if (!killAt) killAt = std::chrono::steady_clock::now() + std::chrono::seconds(5);
     }
-    if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) && !drain(textFd_, onText)) closeText();
-    if ((fds[1].revents & (POLLIN | POLLHUP | POLLERR)) && !drain(dataFd_, onData)) closeData();
+    if ((fds[0].revents & (POLLIN | POLLHUP | POLLERR)) && !drain(text_.get(), onText)) {
+      closeText();
+    }
+    if ((fds[1].revents & (POLLIN | POLLHUP | POLLERR)) && !drain(data_.get(), onData)) {
+      closeData();
+    }
+    if (fds[3].revents & (POLLOUT | POLLHUP | POLLERR)) {
+      ssize_t n = write(input_.get(), unwritten.data(), unwritten.size());
+      if (n > 0) {
+        unwritten.remove_prefix(static_cast<std::size_t>(n));
+      } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
+        input_.reset();  // the child reads no more (it has ended, say)
+      }
+    }
   }
+  input_.reset();
   return wait();
 }
 

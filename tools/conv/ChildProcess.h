@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/UniqueFd.h"
 #include "tools/conv/FailureReason.h"
 
 namespace conv {
@@ -20,14 +21,15 @@ class ChildProcess {
   ChildProcess(const ChildProcess&) = delete;
   ChildProcess& operator=(const ChildProcess&) = delete;
 
-  // Starts argv[0] (looked up on PATH when it holds no "/") with argv, standard input from
-  // /dev/null, standard error on textFd(), standard output on dataFd() when separateOutput is
-  // set, else on textFd() too. The child is killed when conv ends, however it ends. Returns false
-  // with *failure set when it cannot start.
-  bool start(const std::vector<std::string>& argv, bool separateOutput, Failure* failure);
+  // Starts argv[0] (looked up on PATH when it holds no "/") with argv, standard error on
+  // textFd(), standard output on dataFd() when separateOutput is set, else on textFd() too, and
+  // standard input from /dev/null, or with fedInput from a pipe that pump() fills. The child is
+  // killed when conv ends, however it ends. Returns false with *failure set when it cannot start.
+  bool start(const std::vector<std::string>& argv, bool separateOutput, Failure* failure,
+             bool fedInput = false);
 
-  int textFd() const { return textFd_; }  // -1 once closed
-  int dataFd() const { return dataFd_; }  // -1 when not asked for, or once closed
+  int textFd() const { return text_.get(); }  // -1 once closed
+  int dataFd() const { return data_.get(); }  // -1 when not asked for, or once closed
   void closeText();
   void closeData();
 
@@ -39,16 +41,22 @@ class ChildProcess {
   bool hasEnded();
 
   // Reads both pipes as the child writes them until it has ended and they are drained, and
-  // returns its exit code. Each piece goes to onText or onData (either may be empty). A byte on
-  // stopFd (when >= 0) is a signal number: it is passed on to the child, kept in *stopSignal,
-  // and a child that has not ended five seconds later is killed.
+  // returns its exit code. Each piece goes to onText or onData (either may be empty). A child
+  // started with fedInput gets on its standard input the pieces feed hands out until it hands
+  // out an empty one (none at all without a feed), as fast as it reads them; the feeding stops
+  // when the child reads no more (SIGPIPE must be ignored, as conv does). A byte on stopFd
+  // (when >= 0) is a signal number: it is passed on to the child, kept in *stopSignal, and a
+  // child that has not ended five seconds later is killed.
   using Sink = std::function<void(std::string_view piece)>;
-  int pump(const Sink& onText, const Sink& onData, int stopFd, int* stopSignal);
+  using Feed = std::function<std::string_view()>;  // a piece stays valid until the next call
+  int pump(const Sink& onText, const Sink& onData, int stopFd, int* stopSignal,
+           const Feed& feed = {});
 
  private:
   pid_t pid_ = -1;
-  int textFd_ = -1;
-  int dataFd_ = -1;
+  platform::UniqueFd text_;
+  platform::UniqueFd data_;
+  platform::UniqueFd input_;
   bool ended_ = false;
   int status_ = 0;
 };

@@ -15,6 +15,7 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/UniqueFd.h"
 #include "tools/conv/AmrNbWriter.h"
 #include "tools/conv/ChildProcess.h"
 #include "tools/conv/ConvOptions.h"
@@ -94,14 +95,11 @@ Failure because(std::string_view reason, const std::string& detail = "") {
 // /dev/zero never ends.
 std::optional<Failure> checkInput(const std::string& path, struct stat* st) {
   const std::string named = "the input \"" + path + "\"";
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0)
-    return because(kNotARegularFile, "cannot open " + named + ": " + std::strerror(errno));
-  const bool known = fstat(fd, st) == 0;
-  const int statError = errno;
-  close(fd);
-  if (!known)
-    return because(kNotARegularFile, "cannot read " + named + ": " + std::strerror(statError));
+  platform::UniqueFd file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+  if (!file) return because(kNotARegularFile, "cannot open " + named + ": " + std::strerror(errno));
+  if (fstat(file.get(), st) != 0) {
+    return because(kNotARegularFile, "cannot read " + named + ": " + std::strerror(errno));
+  }
   if (S_ISDIR(st->st_mode)) return because(kNotARegularFile, named + " is a folder");
   if (!S_ISREG(st->st_mode)) return because(kNotARegularFile, named + " is not a regular file");
   if (st->st_size == 0) return because(kNotReadableAsSound, named + " is empty");
@@ -133,6 +131,32 @@ ToolRun runQuietly(const std::vector<std::string>& argv, int* stopSignal) {
                        stopSignal);
   return run;
 }
+
+// Hands out a file from its start, a piece at a time, through a descriptor of its own.
+class FileFeed {
+ public:
+  explicit FileFeed(int fd) : fd_(fd) {}
+  // The next piece; empty at the end of the file, or when it cannot be read.
+  std::string_view next() {
+    ssize_t n;
+    while ((n = pread(fd_, buffer_, sizeof buffer_, offset_)) < 0 && errno == EINTR) {
+    }
+    if (n <= 0) {
+      whole_ = n == 0;
+      return {};
+    }
+    offset_ += n;
+    return {buffer_, static_cast<std::size_t>(n)};
+  }
+  // Whether the whole file was handed out.
+  bool whole() const { return whole_; }
+
+ private:
+  int fd_;
+  off_t offset_ = 0;
+  bool whole_ = false;
+  char buffer_[65536];
+};
 
 // The first line of a tool's text, or fallback when it printed none.
 std::string firstLineOf(const std::string& text, const std::string& fallback) {
@@ -187,6 +211,14 @@ int runConversion(const std::vector<std::string>& args) {
   TempOutput temp;
   if (!temp.create(options.output, &failure)) return fail(failure);
 
+  // The reader of the output's packets (see below) starts now, so that its start-up, most of
+  // what that check costs, overlaps the encode; it waits for the output on its standard input.
+  // Where it cannot start, the output is decoded instead.
+  ChildProcess packetReader;
+  Failure readerNotStarted;
+  const bool readerStarted =
+      packetReader.start(packetReadArguments(ffmpegProgram()), true, &readerNotStarted, true);
+
   // FFmpeg, its text passed on as it comes.
   ChildProcess ffmpeg;
   const std::string target = plan->amrNb ? "pipe:1" : temp.path();
@@ -226,12 +258,12 @@ int runConversion(const std::vector<std::string>& args) {
                         "cannot write \"" + temp.path() + "\": " + amr->error()));
   }
   if (amr && !temp.flush(&failure)) return fail(failure);
-  if (filter.encodedNothing() || (amr && amr->samples() == 0)) {
-    const bool cut = plan->start || plan->length;
-    return fail(because(cut ? kCutHoldsNoSound : kNotReadableAsSound,
-                        cut ? "nothing was encoded: the input holds no audio in the chosen range"
-                            : "nothing was encoded: the input holds no audio"));
-  }
+  const bool cut = plan->start || plan->length;
+  const Failure nothingEncoded =
+      because(cut ? kCutHoldsNoSound : kNotReadableAsSound,
+              cut ? "nothing was encoded: the input holds no audio in the chosen range"
+                  : "nothing was encoded: the input holds no audio");
+  if (filter.encodedNothing() || (amr && amr->samples() == 0)) return fail(nothingEncoded);
 
   if (!amr && filter.reportedSize()) {
     struct stat written {};
@@ -248,34 +280,54 @@ int runConversion(const std::vector<std::string>& args) {
     }
   }
 
-  // The output is read back: it must decode as audio, and as long as the source declares. A
+  // The output is read back: it must read as audio, and be as long as the source declares. A
   // damaged source loses audio silently (FFmpeg skips what it cannot decode and goes on), which
-  // is fine for a few frames but not for a clearly shorter output.
-  ToolRun readBack = runQuietly(readBackArguments(ffmpegProgram(), temp.path()), &stopSignal);
-  if (stopSignal != 0) return stopped(stopSignal);
-  if (!readBack.started) return fail(readBack.failure);
-  std::optional<double> decoded = decodedSeconds(readBack.data);
-  if (readBack.code != 0 || !decoded) {
-    return fail(because(
-        kNotReadableAsSound,
-        "the output cannot be read back as audio: " +
-            firstLineOf(readBack.text, "FFmpeg ended with code " + std::to_string(readBack.code))));
+  // is fine for a few frames but not for a clearly shorter output. Its packets tell both at a
+  // fraction of a decode's cost; the output is decoded only when they cannot tell.
+  const std::optional<double> declaredBySource = filter.sourceSeconds();
+  auto looksShort = [&](double length, std::optional<double> declared) {
+    return declared && clearlyShort(length, expectedSeconds(*declared, plan->start, plan->length));
+  };
+  std::optional<double> length;
+  if (readerStarted) {
+    std::string progress;
+    FileFeed output(temp.fd());
+    const int code = packetReader.pump(
+        {}, [&progress](std::string_view piece) { progress.append(piece); }, gSignalPipe[0],
+        &stopSignal, [&output] { return output.next(); });
+    if (stopSignal != 0) return stopped(stopSignal);
+    if (code == 0 && output.whole()) length = readBackSeconds(progress);
+  }
+  if (!length || *length <= 0 || looksShort(*length, declaredBySource)) {
+    ToolRun decoded = runQuietly(decodeArguments(ffmpegProgram(), temp.path()), &stopSignal);
+    if (stopSignal != 0) return stopped(stopSignal);
+    if (!decoded.started) return fail(decoded.failure);
+    length = readBackSeconds(decoded.data);
+    // Some containers hold headers alone for a cut that starts past the source's end or lasts no
+    // time, and FFmpeg does not always say that nothing was encoded.
+    const bool noSound = decoded.code != 0 || !length || *length <= 0;
+    if (noSound && cut && declaredBySource &&
+        expectedSeconds(*declaredBySource, plan->start, plan->length) <= 0) {
+      return fail(nothingEncoded);
+    }
+    if (decoded.code != 0 || !length) {
+      return fail(because(
+          kNotReadableAsSound,
+          "the output cannot be read back as audio: " +
+              firstLineOf(decoded.text, "FFmpeg ended with code " + std::to_string(decoded.code))));
+    }
   }
   // Clearly shorter than the longest of the source's streams: the sound's own length decides
   // (the picture of a video may run on after the sound ends).
-  auto shortOf = [&](std::optional<double> declared) {
-    return declared &&
-           clearlyShort(*decoded, expectedSeconds(*declared, plan->start, plan->length));
-  };
-  if (shortOf(filter.sourceSeconds())) {
+  if (looksShort(*length, declaredBySource)) {
     ToolRun probe = runQuietly(declaredLengthArguments("ffprobe", options.input), &stopSignal);
     if (stopSignal != 0) return stopped(stopSignal);
     std::optional<double> declared = declaredSeconds(probe.text + probe.data);
-    if (shortOf(declared)) {
+    if (looksShort(*length, declared)) {
       const double expected = expectedSeconds(*declared, plan->start, plan->length);
       std::string why = filter.decodeErrors() > 0 ? " (" + filter.failureCause() + ")" : "";
-      return fail(because(soundEndsEarly(*decoded, expected),
-                          "the source is damaged: only " + seconds(*decoded) + " s of " +
+      return fail(because(soundEndsEarly(*length, expected),
+                          "the source is damaged: only " + seconds(*length) + " s of " +
                               seconds(expected) + " s could be decoded" + why));
     }
   }

@@ -1,5 +1,6 @@
 #include "tools/conv/FailureReason.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -13,6 +14,7 @@ namespace {
 
 bool isDiskFull(int error) { return error == ENOSPC || error == EDQUOT; }
 
+// Minutes and seconds, hours folded into the minutes: 12 -> "0:12", 4500 -> "75:00".
 std::string clock(long seconds) {
   char text[32];
   std::snprintf(text, sizeof text, "%ld:%02ld", seconds / 60, seconds % 60);
@@ -26,8 +28,6 @@ std::string systemWordsOf(const std::string& line) {
 }
 
 }  // namespace
-
-std::string minutesAndSeconds(double seconds) { return clock(std::lround(std::max(0.0, seconds))); }
 
 std::string soundEndsEarly(double decodedSeconds, double expectedSeconds) {
   const long decoded = static_cast<long>(std::floor(std::max(0.0, decodedSeconds)));

@@ -23,11 +23,9 @@ inline constexpr std::string_view kDiskFull = "the disk is full";
 inline constexpr std::string_view kReplacesTheSource = "the output would replace the source";
 inline constexpr std::string_view kCutHoldsNoSound = "the cut holds no sound";
 
-// A length as minutes and seconds, hours folded into the minutes: 12 -> "0:12", 4500 -> "75:00".
-std::string minutesAndSeconds(double seconds);
-
-// "the sound ends early (0:12 of 3:00)". The decoded length is rounded down and the expected one
-// to the nearest second, up where the two would otherwise read the same.
+// "the sound ends early (0:12 of 3:00)": minutes and seconds, hours folded into the minutes. The
+// decoded length is rounded down and the expected one to the nearest second, up where the two
+// would otherwise read the same.
 std::string soundEndsEarly(double decodedSeconds, double expectedSeconds);
 
 // A system error (errno) in making, writing or putting the output in place. A full disk or an
