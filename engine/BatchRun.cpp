@@ -20,7 +20,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Shell.h"
 #include "platform/Sound.h"
-#include "platform/TempRoot.h"
+#include "shared/FailureWords.h"
 #include "shared/SharedSettings.h"
 
 namespace {
@@ -67,9 +67,9 @@ std::string decodeFailure(const std::string& flac, const std::string& wav) {
   const auto outcome = engine::checkDecode(flac, wav);
   if (outcome.complete) return "";
   if (engine::diskIsFull(std::filesystem::path(wav).parent_path().string()))
-    return engine::kDiskIsFull;
-  if (outcome.decodedSeconds == 0 || !outcome.declaredSeconds) return engine::kCannotBeReadAsSound;
-  return engine::soundEndsEarly(outcome.decodedSeconds, *outcome.declaredSeconds);
+    return shared::kDiskIsFull;
+  if (outcome.decodedSeconds == 0 || !outcome.declaredSeconds) return shared::kCannotBeReadAsSound;
+  return shared::soundEndsEarly(outcome.decodedSeconds, *outcome.declaredSeconds);
 }
 
 // Passes objDOS's CommandOver on to the window's handler and counts it, for as long as it lives.
@@ -150,11 +150,11 @@ bool BatchRun::convertFirstEntry() {
   // feed it without end), nor when the output has nowhere to go.
   const auto source = platform::fileStamp(entry);
   if (!source || !source->regular) {
-    failEntry(entry, engine::kNotARegularFile);
+    failEntry(entry, shared::kNotARegularFile);
     return true;
   }
   if (const std::string refusal = outputFolderRefusal(folderText, outDir); !refusal.empty()) {
-    failEntry(entry, engine::outputFolderCannotBeWritten(refusal));
+    failEntry(entry, shared::outputFolderCannotBeWritten(refusal));
     return true;
   }
 

@@ -1,36 +1,12 @@
 #include "engine/FailureMessage.h"
 
-#include <algorithm>
-#include <cmath>
-#include <cstdio>
 #include <string_view>
 
+#include "shared/FailureWords.h"
+
 namespace engine {
-namespace {
 
-// M:SS, the minutes as many as it takes.
-std::string minutesAndSeconds(long long seconds) {
-  if (seconds < 0) seconds = 0;
-  char text[32];
-  std::snprintf(text, sizeof text, "%lld:%02lld", seconds / 60, seconds % 60);
-  return text;
-}
-
-constexpr std::string_view kEncoderErrorPrefix = "conv: error: ";
-
-}  // namespace
-
-std::string soundEndsEarly(double decodedSeconds, double declaredSeconds) {
-  const auto decoded = static_cast<long long>(std::floor(std::max(0.0, decodedSeconds)));
-  auto declared = std::llround(std::max(0.0, declaredSeconds));
-  if (declared <= decoded) declared = static_cast<long long>(std::ceil(declaredSeconds));
-  return "the sound ends early (" + minutesAndSeconds(decoded) + " of " +
-         minutesAndSeconds(declared) + ")";
-}
-
-std::string outputFolderCannotBeWritten(const std::string& why) {
-  return "the output folder cannot be written: " + why;
-}
+using shared::kEncoderErrorPrefix;
 
 std::string encoderFailureReason(const std::string& encoderOutput) {
   // The last line with anything on it; progress lines end in a carriage return.

@@ -16,20 +16,9 @@ struct FailedFile {
   std::string reason;
 };
 
-// The reasons a run finds itself, in the words the encoder uses for the same cases.
-inline const std::string kNotARegularFile = "not a regular file";
-inline const std::string kCannotBeReadAsSound = "cannot be read as sound";
-inline const std::string kDiskIsFull = "the disk is full";
+// Reasons only the run finds; the others are worded in shared/FailureWords.h.
 inline const std::string kNoTemporaryFolder = "there is no private folder for the decoded sound";
 inline const std::string kEncoderWroteNothing = "the encoder wrote no output";
-
-// "the sound ends early (M:SS of M:SS)": what was decoded of what the source declares, as the
-// encoder says it: the decoded time rounded down, the declared one to the nearest second, up where
-// the two would otherwise read the same.
-std::string soundEndsEarly(double decodedSeconds, double declaredSeconds);
-
-// "the output folder cannot be written: <why>".
-std::string outputFolderCannotBeWritten(const std::string& why);
 
 // The encoder's reason from everything it printed: the text of its last line when that line is
 // "conv: error: <reason>" (its other "conv: " lines are notes); kEncoderWroteNothing otherwise.

@@ -46,27 +46,6 @@ TEST(FailureMessage, CountsAndNamesTheFirstTenWithTheirReasonsThenTheRest) {
   }
 }
 
-// The decoded time rounds down and the declared one to the nearest second, up where the two would
-// read the same, so a short decode never reads as whole.
-TEST(FailureMessage, TheSoundEndsEarlyInMinutesAndSeconds) {
-  struct Case {
-    double decoded;
-    double declared;
-    std::string expected;
-  };
-  const std::vector<Case> cases = {
-      {1.2, 3, "the sound ends early (0:01 of 0:03)"},
-      {2.99, 3, "the sound ends early (0:02 of 0:03)"},
-      {2.5, 2.9, "the sound ends early (0:02 of 0:03)"},
-      {2.2, 2.4, "the sound ends early (0:02 of 0:03)"},
-      {0.2, 0.4, "the sound ends early (0:00 of 0:01)"},
-      {61, 3599.5, "the sound ends early (1:01 of 60:00)"},
-      {4000, 4540.1, "the sound ends early (66:40 of 75:40)"},
-  };
-  for (const auto& c : cases)
-    EXPECT_EQ(engine::soundEndsEarly(c.decoded, c.declared), c.expected) << c.decoded;
-}
-
 // Only a last line "conv: error: <reason>" gives the encoder's reason: its other "conv: " lines
 // are notes, and FFmpeg's progress lines end in a carriage return.
 TEST(FailureMessage, TheEncodersReasonIsItsLastErrorLine) {

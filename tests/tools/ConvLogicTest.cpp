@@ -323,27 +323,6 @@ TEST(LengthCheck, RefusesOnlyAClearlyShortDecode) {
   }
 }
 
-struct Early {
-  double decoded, expected;
-  const char* reason;
-};
-
-const Early kEarly[] = {
-    {12.4, 180.0, "the sound ends early (0:12 of 3:00)"},
-    {1.5, 3.0, "the sound ends early (0:01 of 0:03)"},
-    {0, 4500, "the sound ends early (0:00 of 75:00)"},  // hours are folded into the minutes
-    {3599.9, 3725.2, "the sound ends early (59:59 of 62:05)"},
-    {59.99, 61.0, "the sound ends early (0:59 of 1:01)"},
-    {10.0, 10.3, "the sound ends early (0:10 of 0:11)"},  // never "0:10 of 0:10"
-    {9.7, 10.1, "the sound ends early (0:09 of 0:10)"},
-};
-
-TEST(FailureReason, SaysHowEarlyTheSoundEnds) {
-  for (const Early& e : kEarly) {
-    EXPECT_EQ(soundEndsEarly(e.decoded, e.expected), e.reason) << e.decoded << " " << e.expected;
-  }
-}
-
 struct SystemCause {
   const char* cause;
   std::string reason;

@@ -82,7 +82,7 @@ void print(std::string_view text) {
 // Ends a failed run: the detail, then the reason on the last line.
 int fail(const Failure& failure) {
   if (!failure.detail.empty()) print("conv: " + failure.detail + "\n");
-  print("conv: error: " + failure.reason + "\n");
+  print(std::string(shared::kEncoderErrorPrefix) + failure.reason + "\n");
   return 1;
 }
 
@@ -102,7 +102,7 @@ std::optional<Failure> checkInput(const std::string& path, struct stat* st) {
   }
   if (S_ISDIR(st->st_mode)) return because(kNotARegularFile, named + " is a folder");
   if (!S_ISREG(st->st_mode)) return because(kNotARegularFile, named + " is not a regular file");
-  if (st->st_size == 0) return because(kNotReadableAsSound, named + " is empty");
+  if (st->st_size == 0) return because(kCannotBeReadAsSound, named + " is empty");
   return std::nullopt;
 }
 
@@ -260,7 +260,7 @@ int runConversion(const std::vector<std::string>& args) {
   if (amr && !temp.flush(&failure)) return fail(failure);
   const bool cut = plan->start || plan->length;
   const Failure nothingEncoded =
-      because(cut ? kCutHoldsNoSound : kNotReadableAsSound,
+      because(cut ? kCutHoldsNoSound : kCannotBeReadAsSound,
               cut ? "nothing was encoded: the input holds no audio in the chosen range"
                   : "nothing was encoded: the input holds no audio");
   if (filter.encodedNothing() || (amr && amr->samples() == 0)) return fail(nothingEncoded);
@@ -312,7 +312,7 @@ int runConversion(const std::vector<std::string>& args) {
     }
     if (decoded.code != 0 || !length) {
       return fail(because(
-          kNotReadableAsSound,
+          kCannotBeReadAsSound,
           "the output cannot be read back as audio: " +
               firstLineOf(decoded.text, "FFmpeg ended with code " + std::to_string(decoded.code))));
     }

@@ -66,7 +66,7 @@ std::optional<EncodePlan> planEncoding(const ConvOptions& options, std::string* 
     if (ext == f.extension) format = &f;
   }
 
-  // 1. Encoder and container.
+  // Encoder and container.
   if (format) {
     plan.codec = format->codec;
     plan.muxer = format->muxer;
@@ -81,7 +81,7 @@ std::optional<EncodePlan> planEncoding(const ConvOptions& options, std::string* 
   }
   const CodecLimits& limits = limitsOf(plan.codec);
 
-  // 2. Sample rate, then channels: what the encoder cannot take is snapped, and said.
+  // Sample rate, then channels: what the encoder cannot take is snapped, and said.
   if (options.sampleRate) {
     long rate = snapSampleRate(limits, *options.sampleRate);
     if (rate != *options.sampleRate) {
@@ -105,7 +105,7 @@ std::optional<EncodePlan> planEncoding(const ConvOptions& options, std::string* 
     plan.channels = 1;
   }
 
-  // 3. Bit rate, from the table of the rate the output will have. Without -ar the source's
+  // Bit rate, from the table of the rate the output will have. Without -ar the source's
   // rate decides, which FFmpeg's encoder then meets by itself.
   if (options.bitRate) {
     double bitRate = *options.bitRate;
@@ -122,7 +122,7 @@ std::optional<EncodePlan> planEncoding(const ConvOptions& options, std::string* 
     plan.bitRate = amrNbBitRates().back();
   }
 
-  // 4. The cut.
+  // The cut.
   if (options.start) {
     plan.start = std::max(0.0, *options.start);
     if (*options.start < 0) plan.notes.push_back("conv: a cut cannot start before 0 s; using 0 s");
@@ -132,7 +132,7 @@ std::optional<EncodePlan> planEncoding(const ConvOptions& options, std::string* 
     if (*options.length < 0) plan.notes.push_back("conv: a cut cannot be shorter than 0 s");
   }
 
-  // 5. Encoders that do not tell FFmpeg their limits get the source fitted to them.
+  // Encoders that do not tell FFmpeg their limits get the source fitted to them.
   if (!limits.tellsFfmpegItsLimits && (!plan.sampleRate || !plan.channels)) {
     std::string filter;
     if (!plan.sampleRate) filter = "sample_rates=" + joined(limits.sampleRates, "");

@@ -1,9 +1,6 @@
 #include "tools/conv/FailureReason.h"
 
-#include <algorithm>
 #include <cerrno>
-#include <cmath>
-#include <cstdio>
 #include <cstring>
 
 #include "tools/conv/ProgressFilter.h"
@@ -14,13 +11,6 @@ namespace {
 
 bool isDiskFull(int error) { return error == ENOSPC || error == EDQUOT; }
 
-// Minutes and seconds, hours folded into the minutes: 12 -> "0:12", 4500 -> "75:00".
-std::string clock(long seconds) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%ld:%02ld", seconds / 60, seconds % 60);
-  return text;
-}
-
 // The system's words at the end of one of FFmpeg's error lines ("...: File too large").
 std::string systemWordsOf(const std::string& line) {
   std::size_t colon = line.rfind(": ");
@@ -29,20 +19,13 @@ std::string systemWordsOf(const std::string& line) {
 
 }  // namespace
 
-std::string soundEndsEarly(double decodedSeconds, double expectedSeconds) {
-  const long decoded = static_cast<long>(std::floor(std::max(0.0, decodedSeconds)));
-  long expected = std::lround(std::max(0.0, expectedSeconds));
-  if (expected <= decoded) expected = static_cast<long>(std::ceil(expectedSeconds));
-  return "the sound ends early (" + clock(decoded) + " of " + clock(expected) + ")";
-}
-
 std::string outputFolderNotWritable(int error) {
-  if (isDiskFull(error)) return std::string(kDiskFull);
-  return std::string("the output folder cannot be written: ") + std::strerror(error);
+  if (isDiskFull(error)) return shared::kDiskIsFull;
+  return shared::outputFolderCannotBeWritten(std::strerror(error));
 }
 
 std::string outputNotWritable(int error) {
-  if (isDiskFull(error)) return std::string(kDiskFull);
+  if (isDiskFull(error)) return shared::kDiskIsFull;
   return std::string("the output cannot be written: ") + std::strerror(error);
 }
 
@@ -51,7 +34,7 @@ std::string encoderCannotStart(int error) {
 }
 
 std::string reasonOfEncodeFailure(const ProgressFilter& filter, int exitCode) {
-  if (filter.diskFull()) return std::string(kDiskFull);
+  if (filter.diskFull()) return shared::kDiskIsFull;
   const std::string cause = filter.failureCause();
   if (filter.writeFailed()) {
     const std::string words = systemWordsOf(cause);
@@ -62,7 +45,7 @@ std::string reasonOfEncodeFailure(const ProgressFilter& filter, int exitCode) {
     return "the encoder was stopped by signal " + std::to_string(exitCode - 128);
   }
   if (filter.encoderRefused()) return "the encoder refused the settings";
-  return std::string(kNotReadableAsSound);
+  return shared::kCannotBeReadAsSound;
 }
 
 }  // namespace conv

@@ -7,7 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "shared/FailureWords.h"
+
 namespace conv {
+
+using shared::kCannotBeReadAsSound;
+using shared::kDiskIsFull;
+using shared::kNotARegularFile;
+using shared::soundEndsEarly;
 
 class ProgressFilter;
 
@@ -16,17 +23,9 @@ struct Failure {
   std::string detail;  // "" when the reason says all
 };
 
-// The reasons that always read the same.
-inline constexpr std::string_view kNotARegularFile = "not a regular file";
-inline constexpr std::string_view kNotReadableAsSound = "cannot be read as sound";
-inline constexpr std::string_view kDiskFull = "the disk is full";
+// The reasons only conv gives; the others are worded in shared/FailureWords.h.
 inline constexpr std::string_view kReplacesTheSource = "the output would replace the source";
 inline constexpr std::string_view kCutHoldsNoSound = "the cut holds no sound";
-
-// "the sound ends early (0:12 of 3:00)": minutes and seconds, hours folded into the minutes. The
-// decoded length is rounded down and the expected one to the nearest second, up where the two
-// would otherwise read the same.
-std::string soundEndsEarly(double decodedSeconds, double expectedSeconds);
 
 // A system error (errno) in making, writing or putting the output in place. A full disk or an
 // exhausted quota is "the disk is full" wherever it happens; otherwise the folder is named when
