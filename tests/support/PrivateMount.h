@@ -1,7 +1,7 @@
-// A small tmpfs mounted on a folder for the object's life, as a fault at the file layer that root
-// cannot write past: read-only, or full. Only this thread and the programs it starts see it: the
-// thread first moves into a mount namespace of its own. Where mounting is not permitted, ok() is
-// false and why() says what refused.
+// A mount on a folder for the object's life, as a fault at the file layer that root cannot write
+// past: a small tmpfs, read-only or full, or the folder itself bound over itself read-only. Only
+// this thread and the programs it starts see it: the thread first moves into a mount namespace of
+// its own. Where mounting is not permitted, ok() is false and why() says what refused.
 #pragma once
 
 #include <sched.h>
@@ -23,6 +23,21 @@ class PrivateMount {
       return;
     }
     ok_ = true;
+  }
+  // The folder bound over itself, read-only: what it holds stays readable, nothing can be written.
+  struct ReadOnlyBind {};
+  PrivateMount(const std::string& folder, ReadOnlyBind) : folder_(folder) {
+    if (!ownNamespace()) return;
+    if (mount(folder.c_str(), folder.c_str(), nullptr, MS_BIND, nullptr) != 0) {
+      why_ = "bind mount: " + std::string(std::strerror(errno));
+      return;
+    }
+    ok_ = true;
+    if (mount(nullptr, folder.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+      why_ = "read-only remount: " + std::string(std::strerror(errno));
+      umount2(folder_.c_str(), MNT_DETACH);
+      ok_ = false;
+    }
   }
   ~PrivateMount() {
     if (ok_) umount2(folder_.c_str(), MNT_DETACH);

@@ -9,6 +9,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -17,6 +18,7 @@
 
 #include "AudioFiles.h"
 #include "support/FileSizeLimit.h"
+#include "support/PrivateMount.h"
 #include "support/RunningProgram.h"
 #include "support/TempFolder.h"
 
@@ -162,39 +164,49 @@ INSTANTIATE_TEST_SUITE_P(Lines, RefusedLine, testing::ValuesIn(kBadLines),
                            return std::string(info.param.name);
                          });
 
-// Runs argv in a mount namespace of its own, after `prepare` (shell commands, run as root there,
-// that mount what nobody else sees) and before `after` (commands that note what is left, as the
-// mounts go with the namespace). Empty when this machine lets the test mount nothing.
-std::optional<RunResult> runWithPrivateMounts(const std::string& prepare,
-                                              const std::vector<std::string>& argv,
-                                              const std::string& after = "") {
-  const std::string script =
-      "{ " + prepare + "; } || exit 99\n\"$@\"\ncode=$?\n" + after + "\nexit $code\n";
-  std::vector<std::string> all = {"unshare", "-m", "--propagation", "private",
-                                  "sh",      "-c", script,          "sh"};
-  all.insert(all.end(), argv.begin(), argv.end());
-  RunResult run = runProgram(all);
-  if (run.exitCode == 99) return std::nullopt;
-  return run;
-}
-
 // An output folder that cannot take the temporary file: conv names the system's reason (and a
 // full disk as such) before FFmpeg starts.
 struct FolderFault {
   const char* name;
-  const char* prepare;  // shell commands run with $OUT set to the output folder
+  // Turns the output folder into the fault; false (with why) when this machine cannot.
+  std::function<bool(const std::string& out, std::unique_ptr<PrivateMount>&, std::string& why)>
+      prepare;
   const char* reason;
 };
 
+// A mount on the folder, kept until the test ends.
+template <typename... Options>
+auto mounted(Options... options) {
+  return [=](const std::string& out, std::unique_ptr<PrivateMount>& mount, std::string& why) {
+    mount = std::make_unique<PrivateMount>(out, options...);
+    why = mount->why();
+    return mount->ok();
+  };
+}
+
 const FolderFault kFolderFaults[] = {
-    {"ReadOnlyFileSystem", "mount -t tmpfs -o ro,size=1m quorlin-ro \"$OUT\"",
+    {"ReadOnlyFileSystem", mounted(std::string("size=1m"), true),
      "the output folder cannot be written: Read-only file system"},
-    {"ReadOnlyBindMount", "mount --bind \"$OUT\" \"$OUT\" && mount -o remount,bind,ro \"$OUT\"",
+    {"ReadOnlyBindMount", mounted(PrivateMount::ReadOnlyBind{}),
      "the output folder cannot be written: Read-only file system"},
-    {"NoInodeLeft", "mount -t tmpfs -o size=1m,nr_inodes=2 quorlin-full \"$OUT\" && : > \"$OUT/x\"",
+    {"NoInodeLeft",
+     [](const std::string& out, std::unique_ptr<PrivateMount>& mount, std::string& why) {
+       if (!mounted(std::string("size=1m,nr_inodes=2"))(out, mount, why)) return false;
+       writeWholeFile(out + "/x", "");  // the last inode
+       return true;
+     },
      "the disk is full"},
-    {"Missing", "rmdir \"$OUT\"", "the output folder cannot be written: No such file or directory"},
-    {"AFileInItsPlace", "rmdir \"$OUT\" && echo 'a file, not a folder' > \"$OUT\"",
+    {"Missing",
+     [](const std::string& out, std::unique_ptr<PrivateMount>&, std::string&) {
+       return std::filesystem::remove(out);
+     },
+     "the output folder cannot be written: No such file or directory"},
+    {"AFileInItsPlace",
+     [](const std::string& out, std::unique_ptr<PrivateMount>&, std::string&) {
+       std::filesystem::remove(out);
+       writeWholeFile(out, "a file, not a folder");
+       return true;
+     },
      "the output folder cannot be written: Not a directory"},
 };
 
@@ -209,15 +221,17 @@ TEST_P(UnwritableFolder, NamesTheReasonAndWritesNothing) {
   makeWav(in, 1);
   const std::string outFolder = folder.file("Out");
   std::filesystem::create_directory(outFolder);
-  std::optional<RunResult> run = runWithPrivateMounts(
-      std::string("OUT='") + outFolder + "'; " + fault.prepare, mp3Line(in, outFolder + "/a.mp3"),
-      "ls -A '" + outFolder + "' > '" + folder.file("listing") + "' 2>&1");
-  if (!run) GTEST_SKIP() << "no file system can be mounted here";
-  EXPECT_NE(run->exitCode, 0);
-  EXPECT_EQ(failureReason(run->output), fault.reason) << run->output;
-  const std::string listing = readWholeFile(folder.file("listing"));
-  EXPECT_EQ(listing.find(".conv-"), std::string::npos) << listing;
-  EXPECT_EQ(listing.find("a.mp3"), std::string::npos) << listing;
+  std::unique_ptr<PrivateMount> mount;
+  std::string why;
+  if (!fault.prepare(outFolder, mount, why)) GTEST_SKIP() << "cannot mount here: " << why;
+  RunResult run = runProgram(mp3Line(in, outFolder + "/a.mp3"));
+  EXPECT_NE(run.exitCode, 0);
+  EXPECT_EQ(failureReason(run.output), fault.reason) << run.output;
+  std::error_code notAFolder;
+  for (const auto& entry : std::filesystem::directory_iterator(outFolder, notAFolder)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name != "a.mp3" && name.rfind(".conv-", 0) != 0) << "left behind: " << name;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, UnwritableFolder, testing::ValuesIn(kFolderFaults),
@@ -481,16 +495,12 @@ TEST_P(WriteFailure, LeavesTheOlderOutputByteForByte) {
 
   RunResult run;
   if (fault.fullFileSystem) {
-    const std::string name = "song." + std::string(fault.ext);
-    std::optional<RunResult> inMounts = runWithPrivateMounts(
-        "mount -t tmpfs -o size=" + std::to_string(fault.limitKb) + "k quorlin-full '" + outFolder +
-            "' && cp '" + older + "' '" + out + "'",
-        {toolPath("conv"), "-i", in, "-y", out},
-        "cp '" + out + "' '" + folder.file("after") + "'; ls -A '" + outFolder + "' > '" +
-            folder.file("listing") + "'");
-    if (!inMounts) GTEST_SKIP() << "no tmpfs can be mounted here";
-    run = *inMounts;
-    EXPECT_EQ(readWholeFile(folder.file("listing")), name + "\n");
+    PrivateMount full(outFolder, "size=" + std::to_string(fault.limitKb) + "k");
+    if (!full.ok()) GTEST_SKIP() << "no tmpfs can be mounted here: " << full.why();
+    writeWholeFile(out, readWholeFile(older));
+    run = runProgram({toolPath("conv"), "-i", in, "-y", out});
+    EXPECT_EQ(folderListing(outFolder), "song." + std::string(fault.ext));
+    EXPECT_TRUE(readWholeFile(out) == readWholeFile(older));
   } else {
     writeWholeFile(out, readWholeFile(older));
     FileSizeLimit limit(fault.limitKb * 1024);
@@ -499,9 +509,7 @@ TEST_P(WriteFailure, LeavesTheOlderOutputByteForByte) {
   }
   EXPECT_NE(run.exitCode, 0) << run.output;
   EXPECT_EQ(failureReason(run.output), fault.reason) << run.output;
-  if (fault.fullFileSystem) {
-    EXPECT_TRUE(readWholeFile(folder.file("after")) == readWholeFile(older));
-  } else {
+  if (!fault.fullFileSystem) {
     EXPECT_TRUE(readWholeFile(out) == readWholeFile(older));
     EXPECT_EQ(folderListing(outFolder), "song." + std::string(fault.ext));
   }
