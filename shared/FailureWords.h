@@ -15,6 +15,7 @@ namespace shared {
 inline const std::string kNotARegularFile = "not a regular file";
 inline const std::string kCannotBeReadAsSound = "cannot be read as sound";
 inline const std::string kDiskIsFull = "the disk is full";
+inline const std::string kNoOutputFolder = "no output folder is chosen";
 
 // conv's last line when it fails: this, then the reason. Its other "conv: " lines are notes.
 inline constexpr std::string_view kEncoderErrorPrefix = "conv: error: ";
@@ -22,6 +23,17 @@ inline constexpr std::string_view kEncoderErrorPrefix = "conv: error: ";
 // "the output folder cannot be written: <why>", why in the system's words.
 inline std::string outputFolderCannotBeWritten(std::string_view why) {
   return "the output folder cannot be written: " + std::string(why);
+}
+
+// "cannot be opened: <why>": the file is there but may not be read (Permission denied, ...).
+inline std::string cannotBeOpened(std::string_view why) {
+  return "cannot be opened: " + std::string(why);
+}
+
+// "the output's name cannot be used: <why>": the folder takes files, but not one of this name (a
+// folder stands there, the name is too long, another user's file holds it).
+inline std::string outputNameCannotBeUsed(std::string_view why) {
+  return "the output's name cannot be used: " + std::string(why);
 }
 
 // Minutes and seconds, hours folded into the minutes: 12 -> "0:12", 4500 -> "75:00".
