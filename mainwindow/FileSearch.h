@@ -22,9 +22,9 @@ struct UnreadFolder {
 // that cannot be listed adds nothing and the walk goes on, and so does a folder (device and inode)
 // this walk has already met, reached again through a link; one whose listing fails partway adds
 // the entries read before.
-// Returns the folders that could not be listed, or not to their end, in the order met: folder
-// itself for any reason, a sub-folder unless it is gone (removed, or no longer a folder) since
-// its folder was listed. Each folder is named once, by the path it was first met by.
+// Returns the folders that could not be listed, or not to their end, in the order met: the given
+// folder whatever the reason, a sub-folder unless it is gone (removed, or no longer a folder)
+// since its folder was listed. Each folder is named once, by the path it was first met by.
 std::vector<UnreadFolder> FindFiles(const std::string& folder, QListWidget& target);
 
 // What to tell the user about the folders a walk could not read: a first line, then

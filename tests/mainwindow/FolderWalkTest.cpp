@@ -290,7 +290,7 @@ TEST(FindFiles, AFolderGivenWithItsTrailingSlashGivesDoubledSlashesThatStillOpen
   EXPECT_TRUE(fileExists(root.path() + "//a.flac"));
 }
 
-// ... and is named with the reason.
+// A folder that cannot be listed adds nothing, and is named with the reason.
 TEST(FindFiles, AFolderThatCannotBeListedAddsNothing) {
   TempFolder root;
   makeFile(root.file("file"));
