@@ -23,6 +23,17 @@ std::string encoderFailureReason(const std::string& encoderOutput) {
   return std::string(reason);
 }
 
+std::string failureList(const std::vector<FailedFile>& failed) {
+  std::string text;
+  for (size_t i = 0; i < failed.size() && i < kNamedFailures; ++i) {
+    if (i > 0) text += "\n";
+    text += failed[i].path + ": " + failed[i].reason;
+  }
+  if (failed.size() > kNamedFailures)
+    text += "\nand " + std::to_string(failed.size() - kNamedFailures) + " more";
+  return text;
+}
+
 std::string failureMessage(const std::vector<FailedFile>& failed, size_t files,
                            const std::string& stoppedBy) {
   std::string text;
@@ -31,11 +42,7 @@ std::string failureMessage(const std::vector<FailedFile>& failed, size_t files,
   if (!text.empty()) text += "\n";
   text += std::to_string(failed.size()) + " of " + std::to_string(files) +
           (files == 1 ? " file" : " files") + " could not be converted:";
-  for (size_t i = 0; i < failed.size() && i < kNamedFailures; ++i)
-    text += "\n" + failed[i].path + ": " + failed[i].reason;
-  if (failed.size() > kNamedFailures)
-    text += "\nand " + std::to_string(failed.size() - kNamedFailures) + " more";
-  return text;
+  return text + "\n" + failureList(failed);
 }
 
 }  // namespace engine

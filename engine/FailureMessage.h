@@ -1,5 +1,6 @@
 // The one message at the end of a run that says which queued files gave no complete output, each
-// with the reason in plain words, and what stopped a run before its queue was empty.
+// with the reason in plain words, and what stopped a run before its queue was empty; its list of
+// paths with their reasons serves every message that names paths which failed.
 #pragma once
 
 #include <string>
@@ -10,7 +11,8 @@ namespace engine {
 // How many names the message lists before it only counts the rest.
 inline constexpr size_t kNamedFailures = 10;
 
-// A queued file that gave no complete output, and why.
+// A queued file that gave no complete output, and why; also any other path the user is told
+// could not be used.
 struct FailedFile {
   std::string path;
   std::string reason;
@@ -23,6 +25,10 @@ inline const std::string kEncoderWroteNothing = "the encoder wrote no output";
 // The encoder's reason from everything it printed: the text of its last line when that line is
 // "conv: error: <reason>" (its other "conv: " lines are notes); kEncoderWroteNothing otherwise.
 std::string encoderFailureReason(const std::string& encoderOutput);
+
+// "<path>: <reason>" one to a line, the first kNamedFailures of them, then "and <k> more" for the
+// rest; no line break before the first or after the last. "" when failed is empty.
+std::string failureList(const std::vector<FailedFile>& failed);
 
 // "The run stopped early: <stoppedBy>" when stoppedBy is not empty; then, when any file failed,
 // "<n> of <files> file(s) could not be converted:" and "<path>: <reason>" one to a line, the first

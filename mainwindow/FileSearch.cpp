@@ -3,10 +3,13 @@
 #include <QListWidget>
 #include <algorithm>
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <utility>
 
+#include "engine/FailureMessage.h"
 #include "platform/FileSearch.h"
 #include "platform/MessageLoop.h"
 #include "widgets/PathText.h"
@@ -16,17 +19,36 @@ namespace {
 // The sub-folders of one folder that are walked; the rest are only counted.
 constexpr int kSubFolderSlots = 200;
 
-// The folders (device and inode) one walk has listed.
-using WalkedFolders = std::set<std::pair<uint64_t, uint64_t>>;
+// What one walk keeps from folder to folder.
+struct Walk {
+  QListWidget& target;
+  // The folders (device and inode) met so far.
+  std::set<std::pair<uint64_t, uint64_t>> met;
+  std::vector<UnreadFolder> unread;
+};
 
-void walk(const std::string& folder, QListWidget& target, WalkedFolders& walked) {
-  // Every entry of the folder; a folder that cannot be listed adds nothing.
-  std::unique_ptr<platform::FolderListing> listing = platform::fileSearch().open(folder);
-  if (!listing) return;
+// Whether a folder that could not be read is told. A sub-folder that is gone since its folder was
+// listed (removed, moved away, replaced) held nothing that is still under the chosen folder, and
+// is no fault of the user's; the user picked the chosen folder, and hears whatever kept it from
+// being read.
+bool worthTelling(int error, bool chosen) {
+  return chosen || (error != ENOENT && error != ENOTDIR);
+}
+
+void walk(const std::string& folder, bool chosen, Walk& state) {
+  platform::OpenedListing opened = platform::fileSearch().open(folder);
   // A folder met again, through a link, is walked only the first time: below itself it would be
-  // walked without end, and links that fan out would walk it once for every road to it.
-  const platform::FolderIdentity identity = listing->identity();
-  if (!walked.insert({identity.device, identity.inode}).second) return;
+  // walked without end, and links that fan out would walk it once for every road to it. One that
+  // cannot be listed is met too, and told once.
+  if (opened.identity &&
+      !state.met.insert({opened.identity->device, opened.identity->inode}).second)
+    return;
+  // A folder that cannot be listed adds nothing.
+  if (!opened.listing) {
+    if (worthTelling(opened.error, chosen)) state.unread.push_back({folder, opened.error});
+    return;
+  }
+  std::unique_ptr<platform::FolderListing> listing = std::move(opened.listing);
 
   // Positions 1 to 200 hold the sub-folders to walk; position 0 stays empty.
   std::array<std::string, kSubFolderSlots + 1> subFolders;
@@ -39,7 +61,7 @@ void walk(const std::string& folder, QListWidget& target, WalkedFolders& walked)
       ++subFolderCount;
       if (subFolderCount <= kSubFolderSlots) subFolders[size_t(subFolderCount)] = path;
     } else {
-      target.addItem(pathEntry(path));
+      state.target.addItem(pathEntry(path));
     }
   };
 
@@ -51,18 +73,31 @@ void walk(const std::string& folder, QListWidget& target, WalkedFolders& walked)
     platform::messageLoop().processPending();
     platform::messageLoop().processPending();
   }
+  // A listing that broke off keeps what it gave; the rest of the folder is missed.
+  if (listing->error() != 0 && worthTelling(listing->error(), chosen))
+    state.unread.push_back({folder, listing->error()});
 
   // Only one listing is open at a time.
   listing.reset();
 
   // The sub-folders, each walked whole before the next.
   for (int k = 1; k <= std::min(subFolderCount, kSubFolderSlots); ++k)
-    walk(subFolders[size_t(k)], target, walked);
+    walk(subFolders[size_t(k)], false, state);
 }
 
 }  // namespace
 
-void FindFiles(const std::string& folder, QListWidget& target) {
-  WalkedFolders walked;
-  walk(folder, target, walked);
+std::vector<UnreadFolder> FindFiles(const std::string& folder, QListWidget& target) {
+  Walk state{target, {}, {}};
+  walk(folder, true, state);
+  return std::move(state.unread);
+}
+
+std::string unreadFoldersMessage(const std::vector<UnreadFolder>& unread) {
+  if (unread.empty()) return "";
+  std::vector<engine::FailedFile> lines;
+  for (const UnreadFolder& folder : unread)
+    lines.push_back({pathText(folder.path).toStdString(), std::strerror(folder.error)});
+  return "Some folders could not be read, so files in them were not added:\n" +
+         engine::failureList(lines);
 }

@@ -4,6 +4,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <string>
+#include <vector>
 
 #include "mainwindow/FileSearch.h"
 #include "mainwindow/HintCaptions.h"
@@ -119,9 +120,10 @@ void frmMain::AddFolder() {
   picText->show();
   lblText->setCaption(QString::fromLatin1(kSearchingCaption));
 
+  std::vector<UnreadFolder> unread;
   if (chosen) {
     // Every file under the folder, gathered first and queued in one pass.
-    FindFiles(upToFirstNul(record.path), *lstAddFolder);
+    unread = FindFiles(upToFirstNul(record.path), *lstAddFolder);
     const int count = lstAddFolder->count();
     for (int i = 0; i < count; ++i)
       if (QListWidgetItem* entry = lstAddFolder->item(i)) AppendToQueue(entryPath(*entry));
@@ -133,4 +135,10 @@ void frmMain::AddFolder() {
   // The scratch list is emptied; the hint shows over an empty list only.
   lstAddFolder->clear();
   picText->setVisible(LV->topLevelItemCount() == 0);
+
+  // Files the user may have expected but were left out, said once, over the queue as it now is.
+  if (!unread.empty()) {
+    platform::messageBoxes().show(unreadFoldersMessage(unread), platform::kAppTitle,
+                                  platform::kMbOk | platform::kMbIconExclamation);
+  }
 }

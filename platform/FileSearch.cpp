@@ -4,26 +4,36 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cerrno>
+
 #include "platform/UniqueFd.h"
 
 namespace platform {
 namespace {
 
+FolderIdentity identityOf(const struct stat& status) {
+  return {uint64_t(status.st_dev), uint64_t(status.st_ino)};
+}
+
 // A folder's entries through opendir and readdir, never sorted.
 class DirectoryListing : public FolderListing {
  public:
-  DirectoryListing(UniqueDir dir, FolderIdentity identity)
-      : dir_(std::move(dir)), identity_(identity) {}
+  explicit DirectoryListing(UniqueDir dir) : dir_(std::move(dir)) {}
 
   bool next(FoundEntry& entry) override {
+    // readdir leaves errno alone at the end and sets it when a read fails.
+    errno = 0;
     const dirent* found = readdir(dir_.get());
-    if (!found) return false;  // the end, or a read that failed
+    if (!found) {
+      error_ = errno;
+      return false;
+    }
     entry.name = found->d_name;
     entry.directory = isDirectory(*found);
     return true;
   }
 
-  FolderIdentity identity() const override { return identity_; }
+  int error() const override { return error_; }
 
  private:
   // A folder, or a link that leads to one. A link that leads nowhere is not a folder.
@@ -38,26 +48,43 @@ class DirectoryListing : public FolderListing {
   }
 
   UniqueDir dir_;
-  FolderIdentity identity_;
+  int error_ = 0;
 };
 
 class SystemFileSearch : public FileSearch {
  public:
-  std::unique_ptr<FolderListing> open(const std::string& folder) override {
+  OpenedListing open(const std::string& folder) override {
+    OpenedListing opened;
     UniqueDir dir(opendir(folder.c_str()));
-    if (!dir) return nullptr;
     struct stat status {};
-    if (fstat(dirfd(dir.get()), &status) != 0) return nullptr;
-    return std::make_unique<DirectoryListing>(
-        std::move(dir), FolderIdentity{uint64_t(status.st_dev), uint64_t(status.st_ino)});
+    if (!dir) {
+      opened.error = errno;
+      // A folder that is there but may not be listed still has an identity, so that a walk
+      // meeting it again through a link knows it.
+      if (stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode))
+        opened.identity = identityOf(status);
+      return opened;
+    }
+    if (fstat(dirfd(dir.get()), &status) != 0) {
+      opened.error = errno;
+      return opened;
+    }
+    opened.identity = identityOf(status);
+    opened.listing = std::make_unique<DirectoryListing>(std::move(dir));
+    return opened;
   }
 };
+
+FileSearch* installed = nullptr;
 
 }  // namespace
 
 FileSearch& fileSearch() {
+  if (installed) return *installed;
   static SystemFileSearch system;
   return system;
 }
+
+void setFileSearch(FileSearch* search) { installed = search; }
 
 }  // namespace platform

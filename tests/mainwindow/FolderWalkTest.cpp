@@ -4,6 +4,8 @@
 
 #include <QListWidget>
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -14,7 +16,10 @@
 #include "mainwindow/PictureArea.h"
 #include "mainwindow/ReportListView.h"
 #include "platform/FileSearch.h"
+#include "platform/MessageBox.h"
 #include "platform/MessageLoop.h"
+#include "support/FileModesObeyed.h"
+#include "support/RecordingMessageBoxes.h"
 #include "support/TempFolder.h"
 #include "widgets/ClickLabel.h"
 #include "widgets/PathText.h"
@@ -58,10 +63,75 @@ std::vector<std::string> paths(const QListWidget& list) {
   return out;
 }
 
-std::vector<std::string> walked(const std::string& folder) {
+std::vector<std::string> walked(const std::string& folder,
+                                std::vector<UnreadFolder>* unread = nullptr) {
   QListWidget target;
-  FindFiles(folder, target);
+  std::vector<UnreadFolder> notRead = FindFiles(folder, target);
+  if (unread) *unread = notRead;
   return paths(target);
+}
+
+// A folder nobody may list (mode 000): it binds only a thread that obeys file modes.
+void lock(const std::string& folder) { chmod(folder.c_str(), 0); }
+
+// A search over folders held in memory, installed while it lives: each folder gives its entries
+// and then ends, or fails with its error.
+class FakeFileSearch : public platform::FileSearch {
+ public:
+  struct Folder {
+    std::vector<platform::FoundEntry> entries;
+    int failure = 0;
+  };
+
+  FakeFileSearch() { platform::setFileSearch(this); }
+  ~FakeFileSearch() override { platform::setFileSearch(nullptr); }
+
+  platform::OpenedListing open(const std::string& path) override {
+    platform::OpenedListing opened;
+    const auto found = folders.find(path);
+    if (found == folders.end()) {
+      opened.error = ENOENT;
+      return opened;
+    }
+    opened.identity =
+        platform::FolderIdentity{1, uint64_t(std::distance(folders.begin(), found)) + 1};
+    opened.listing = std::make_unique<Listing>(found->second);
+    return opened;
+  }
+
+  std::map<std::string, Folder> folders;
+
+ private:
+  class Listing : public platform::FolderListing {
+   public:
+    explicit Listing(const Folder& folder) : folder_(folder) {}
+    bool next(platform::FoundEntry& entry) override {
+      if (read_ == folder_.entries.size()) {
+        error_ = folder_.failure;
+        return false;
+      }
+      entry = folder_.entries[read_++];
+      return true;
+    }
+    int error() const override { return error_; }
+
+   private:
+    const Folder& folder_;
+    size_t read_ = 0;
+    int error_ = 0;
+  };
+};
+
+// The entries of a folder in memory: "." and "..", then each name, a folder when it ends in "/".
+std::vector<platform::FoundEntry> entries(std::initializer_list<std::string> names) {
+  std::vector<platform::FoundEntry> out = {{".", true}, {"..", true}};
+  for (const std::string& name : names) {
+    if (name.ends_with("/"))
+      out.push_back({name.substr(0, name.size() - 1), true});
+    else
+      out.push_back({name, false});
+  }
+  return out;
 }
 
 std::vector<std::string> sorted(std::vector<std::string> v) {
@@ -95,11 +165,12 @@ TEST(FolderListing, GivesEveryEntryWithItsKindAndRefusesWhatIsNoFolder) {
   fs::create_symlink("file", root.file("link to file"));
   fs::create_symlink("nowhere", root.file("dangling"));
 
-  auto listing = platform::fileSearch().open(root.path());
-  ASSERT_TRUE(listing);
+  platform::OpenedListing opened = platform::fileSearch().open(root.path());
+  ASSERT_TRUE(opened.listing);
+  EXPECT_EQ(opened.error, 0);
   std::map<std::string, bool> kinds;
   platform::FoundEntry entry;
-  while (listing->next(entry)) kinds[entry.name] = entry.directory;
+  while (opened.listing->next(entry)) kinds[entry.name] = entry.directory;
   EXPECT_EQ(kinds, (std::map<std::string, bool>{{".", true},
                                                 {"..", true},
                                                 {"dir", true},
@@ -107,13 +178,43 @@ TEST(FolderListing, GivesEveryEntryWithItsKindAndRefusesWhatIsNoFolder) {
                                                 {"link to dir", true},
                                                 {"link to file", false},
                                                 {"dangling", false}}));
+  // Read to its end; looking at the dangling link on the way failed, but no read did.
+  EXPECT_EQ(opened.listing->error(), 0);
 
-  EXPECT_FALSE(platform::fileSearch().open(root.file("missing")));
-  EXPECT_FALSE(platform::fileSearch().open(root.file("file")));
-  EXPECT_FALSE(platform::fileSearch().open(root.file("dangling")));
-  EXPECT_FALSE(platform::fileSearch().open(root.file("file/below a file")));
-  EXPECT_EQ(platform::fileSearch().open(root.file("link to dir"))->identity(),
-            platform::fileSearch().open(root.file("dir"))->identity());
+  struct Refused {
+    std::string path;
+    int error;
+  };
+  for (const Refused& refused :
+       {Refused{root.file("missing"), ENOENT}, Refused{root.file("file"), ENOTDIR},
+        Refused{root.file("dangling"), ENOENT}, Refused{root.file("file/below a file"), ENOTDIR}}) {
+    const platform::OpenedListing none = platform::fileSearch().open(refused.path);
+    EXPECT_FALSE(none.listing) << refused.path;
+    EXPECT_EQ(none.error, refused.error) << refused.path;
+    EXPECT_FALSE(none.identity) << refused.path;
+  }
+  EXPECT_EQ(platform::fileSearch().open(root.file("link to dir")).identity,
+            platform::fileSearch().open(root.file("dir")).identity);
+  EXPECT_TRUE(platform::fileSearch().open(root.file("dir")).identity);
+}
+
+// A folder that may not be listed says so, and still tells which folder it is.
+TEST(FolderListing, AFolderThatMayNotBeListedGivesWhyAndWhichItIs) {
+  TempFolder root;
+  makeFolder(root.file("locked"));
+  fs::create_symlink("locked", root.file("link"));
+  const auto readable = platform::fileSearch().open(root.file("locked")).identity;
+  ASSERT_TRUE(readable);
+  lock(root.file("locked"));
+
+  FileModesObeyed modes;
+  ASSERT_TRUE(modes.ok());
+  for (const char* name : {"locked", "link"}) {
+    const platform::OpenedListing opened = platform::fileSearch().open(root.file(name));
+    EXPECT_FALSE(opened.listing) << name;
+    EXPECT_EQ(opened.error, EACCES) << name;
+    EXPECT_EQ(opened.identity, readable) << name;
+  }
 }
 
 // ---- FindFiles -----------------------------------------------------------------------------
@@ -189,12 +290,17 @@ TEST(FindFiles, AFolderGivenWithItsTrailingSlashGivesDoubledSlashesThatStillOpen
   EXPECT_TRUE(fileExists(root.path() + "//a.flac"));
 }
 
+// A folder that cannot be listed adds nothing, and is named with the reason.
 TEST(FindFiles, AFolderThatCannotBeListedAddsNothing) {
   TempFolder root;
   makeFile(root.file("file"));
-  EXPECT_TRUE(walked(root.file("missing")).empty());
-  EXPECT_TRUE(walked(root.file("file")).empty());
-  EXPECT_TRUE(walked("").empty());
+  std::vector<UnreadFolder> unread;
+  EXPECT_TRUE(walked(root.file("missing"), &unread).empty());
+  EXPECT_EQ(unread, (std::vector<UnreadFolder>{{root.file("missing"), ENOENT}}));
+  EXPECT_TRUE(walked(root.file("file"), &unread).empty());
+  EXPECT_EQ(unread, (std::vector<UnreadFolder>{{root.file("file"), ENOTDIR}}));
+  EXPECT_TRUE(walked("", &unread).empty());
+  EXPECT_EQ(unread, (std::vector<UnreadFolder>{{"", ENOENT}}));
 }
 
 // A sub-folder that goes away while the walk runs cannot be listed; the walk goes on with the
@@ -210,7 +316,48 @@ TEST(FindFiles, ASubFolderThatCannotBeListedIsPassedOver) {
   std::vector<std::string> expected;
   for (const auto& name : listed(root.path()))
     if (name != "s2") expected.push_back(root.file(name) + "/x.flac");
-  EXPECT_EQ(walked(root.path()), expected);
+  std::vector<UnreadFolder> unread;
+  EXPECT_EQ(walked(root.path(), &unread), expected);
+  EXPECT_TRUE(unread.empty()) << "a folder that is gone held nothing to miss";
+}
+
+// Sub-folders that may not be listed are named in the order met, each once however many links
+// lead to it; the walk goes on past them.
+TEST(FindFiles, NamesTheSubFoldersThatMayNotBeListedOnceEach) {
+  TempFolder root;
+  for (const char* sub : {"open", "locked1", "locked2"}) {
+    makeFolder(root.file(sub));
+    makeFile(root.file(sub) + "/x.flac");
+  }
+  makeFolder(root.file("open/deeper"));
+  lock(root.file("open/deeper"));
+  fs::create_symlink("../locked1", root.file("open/back"));
+  lock(root.file("locked1"));
+  lock(root.file("locked2"));
+
+  // Met: the top's sub-folders in listed order, open's own where open stands among them.
+  std::vector<UnreadFolder> expected;
+  bool locked1Met = false;
+  for (const auto& name : listed(root.path())) {
+    if (name == "open") {
+      for (const auto& inner : listed(root.file("open"))) {
+        if (inner == "deeper") expected.push_back({root.file("open/deeper"), EACCES});
+        if (inner == "back" && !locked1Met) expected.push_back({root.file("open/back"), EACCES});
+      }
+      locked1Met = true;  // through the link, if not before
+    } else if (name == "locked1" && !locked1Met) {
+      expected.push_back({root.file(name), EACCES});
+      locked1Met = true;
+    } else if (name == "locked2") {
+      expected.push_back({root.file(name), EACCES});
+    }
+  }
+
+  FileModesObeyed modes;
+  ASSERT_TRUE(modes.ok());
+  std::vector<UnreadFolder> unread;
+  EXPECT_EQ(walked(root.path(), &unread), std::vector<std::string>{root.file("open/x.flac")});
+  EXPECT_EQ(unread, expected);
 }
 
 // Links are followed, but a folder that is already being walked further up is not walked again.
@@ -272,8 +419,31 @@ class AddFolder : public StartedWindowTest {
     return out;
   }
 
+  // The box that tells which folders could not be read, over the lines it names.
+  static std::string unreadBox(const std::vector<std::string>& lines) {
+    std::string text = "Some folders could not be read, so files in them were not added:";
+    for (const auto& line : lines) text += "\n" + line;
+    return text;
+  }
+
   FakeSystemDialogs dialogs;
   TempFolder music;
+  RecordingMessageBoxes boxes;
+};
+
+// Boxes recorded with the queue as it stood when each was shown.
+class BoxesOverTheQueue : public RecordingMessageBoxes {
+ public:
+  explicit BoxesOverTheQueue(std::function<std::vector<std::string>()> queue)
+      : queue_(std::move(queue)) {}
+  int show(const std::string& text, const std::string& title, int style) override {
+    queueAtShow.push_back(queue_());
+    return RecordingMessageBoxes::show(text, title, style);
+  }
+  std::vector<std::vector<std::string>> queueAtShow;
+
+ private:
+  std::function<std::vector<std::string>()> queue_;
 };
 
 TEST_F(AddFolder, AsksForAFolderFromTheTopWithItsTitle) {
@@ -393,4 +563,114 @@ TEST_F(AddFolder, AFolderThatIsGoneByTheTimeItIsWalkedAddsNothing) {
   w().AddFolder();
   EXPECT_TRUE(queued().empty());
   EXPECT_FALSE(w().lblText->isHidden()) << "a folder was chosen";
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, unreadBox({music.file("gone") + ": " + std::strerror(ENOENT)}));
+}
+
+// A sub-folder the user may not enter is said once, after the walk, over the queue holding what
+// could be read. Nor a folder met again through a link, nor one gone while the walk ran, nor a
+// link to nowhere is a folder that could not be read; once the folder opens, the same walk says
+// nothing.
+TEST_F(AddFolder, SaysAfterTheWalkWhichFolderCouldNotBeRead) {
+  makeFile(music.file("a.flac"));
+  for (const char* sub : {"open", "locked", "gone"}) {
+    makeFolder(music.file(sub));
+    makeFile(music.file(sub) + "/" + sub + ".flac");
+  }
+  fs::create_symlink("locked", music.file("again"));
+  fs::create_symlink("nowhere", music.file("dangling"));
+  lock(music.file("locked"));
+  std::string lockedBy;  // the path the walk meets the locked folder by first
+  for (const auto& name : listed(music.path()))
+    if (lockedBy.empty() && (name == "locked" || name == "again")) lockedBy = music.file(name);
+
+  BoxesOverTheQueue shown([this] { return queued(); });
+  CountingMessageLoop loop;
+  loop.during = [&] { fs::remove_all(music.file("gone")); };
+  dialogs.folderChoices.push_back(music.path());
+  {
+    FileModesObeyed modes;
+    ASSERT_TRUE(modes.ok());
+    w().AddFolder();
+  }
+
+  const std::vector<std::string> readable = {music.file("a.flac"), music.file("dangling"),
+                                             music.file("open/open.flac")};
+  EXPECT_EQ(sorted(queued()), readable);
+  ASSERT_EQ(shown.boxes.size(), 1u);
+  EXPECT_EQ(shown.boxes[0].text, unreadBox({lockedBy + ": " + std::strerror(EACCES)}));
+  EXPECT_EQ(shown.boxes[0].title, "Quorlin");
+  EXPECT_EQ(shown.boxes[0].style, platform::kMbOk | platform::kMbIconExclamation);
+  EXPECT_EQ(sorted(shown.queueAtShow[0]), readable) << "said after the files joined the queue";
+  EXPECT_EQ(w().lstAddFolder->count(), 0);
+
+  chmod(music.file("locked").c_str(), 0755);
+  w().menuRemoveAll_Click();
+  dialogs.folderChoices.push_back(music.path());
+  {
+    FileModesObeyed modes;
+    w().AddFolder();
+  }
+  EXPECT_EQ(queued().size(), readable.size() + 1) << "the folder's file, once";
+  EXPECT_EQ(shown.boxes.size(), 1u) << "a walk that read every folder says nothing";
+}
+
+// The box names ten folders, each as the queue shows its path, and counts the rest.
+TEST_F(AddFolder, NamesTheFirstTenFoldersItCouldNotReadThenCountsTheRest) {
+  const std::string longName(120, 'n');
+  for (const std::string& sub : {std::string("M\xfcsik"), longName, std::string("open")}) {
+    makeFolder(music.file(sub));
+    makeFile(music.file(sub) + "/x.flac");
+  }
+  for (int i = 0; i < 10; ++i) makeFolder(music.file("locked" + std::to_string(i)));
+  std::vector<std::string> lines;
+  for (const auto& name : listed(music.path())) {
+    if (name == "open") continue;
+    lock(music.file(name));
+    if (lines.size() < 10)
+      lines.push_back(pathText(music.file(name)).toStdString() + ": " + std::strerror(EACCES));
+  }
+  lines.push_back("and 2 more");
+  dialogs.folderChoices.push_back(music.path());
+  {
+    FileModesObeyed modes;
+    ASSERT_TRUE(modes.ok());
+    w().AddFolder();
+  }
+
+  EXPECT_EQ(queued(), std::vector<std::string>{music.file("open/x.flac")});
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, unreadBox(lines));
+}
+
+TEST_F(AddFolder, SaysWhenTheChosenFolderItselfCannotBeRead) {
+  makeFile(music.file("a.flac"));
+  lock(music.path());
+  dialogs.folderChoices.push_back(music.path());
+  {
+    FileModesObeyed modes;
+    ASSERT_TRUE(modes.ok());
+    w().AddFolder();
+  }
+  EXPECT_TRUE(queued().empty());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, unreadBox({music.path() + ": " + std::strerror(EACCES)}));
+}
+
+// A listing that breaks off keeps what it read and says which folder it was, unless it is a
+// sub-folder that is gone.
+TEST_F(AddFolder, AListingThatBreaksOffIsSaid) {
+  FakeFileSearch search;
+  search.folders["/m"] = {entries({"a.flac", "s/", "gone/", "b.flac"}), EIO};
+  search.folders["/m/s"] = {entries({"c.wav"}), EIO};
+  search.folders["/m/gone"] = {entries({"d.wav"}), ENOENT};
+  dialogs.folderChoices.push_back("/m");
+
+  w().AddFolder();
+
+  EXPECT_EQ(queued(),
+            (std::vector<std::string>{"/m/a.flac", "/m/b.flac", "/m/s/c.wav", "/m/gone/d.wav"}));
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, unreadBox({std::string("/m: ") + std::strerror(EIO),
+                                            std::string("/m/s: ") + std::strerror(EIO)}));
 }

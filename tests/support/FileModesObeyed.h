@@ -1,6 +1,7 @@
 // While it lives, the calling thread obeys file permission bits even when it runs as root: the
-// capability that lets root open any file (CAP_DAC_OVERRIDE) leaves the thread's effective set and
-// comes back on destruction. Other threads keep theirs. Without root there is nothing to drop.
+// capabilities that let root open any file and list any folder (CAP_DAC_OVERRIDE,
+// CAP_DAC_READ_SEARCH) leave the thread's effective set and come back on destruction. Other
+// threads keep theirs. Without root there is nothing to drop.
 #pragma once
 
 #include <linux/capability.h>
@@ -14,6 +15,7 @@ class FileModesObeyed {
     if (!ok_) return;
     __user_cap_data_struct lowered[2] = {saved_[0], saved_[1]};
     lowered[CAP_TO_INDEX(CAP_DAC_OVERRIDE)].effective &= ~CAP_TO_MASK(CAP_DAC_OVERRIDE);
+    lowered[CAP_TO_INDEX(CAP_DAC_READ_SEARCH)].effective &= ~CAP_TO_MASK(CAP_DAC_READ_SEARCH);
     ok_ = syscall(SYS_capset, &header_, lowered) == 0;
   }
   ~FileModesObeyed() {
