@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "BatchRunFixture.h"
+#include "engine/OutputNaming.h"
 #include "engine/WindowCommandLines.h"
 #include "platform/InstanceFolder.h"
 #include "platform/MessageBox.h"
@@ -54,10 +55,10 @@ TEST_F(BatchRunTools, TwoTaggedFlacFilesToMp3) {
   EXPECT_EQ(first.count("comment") ? first.at("comment") : "", "Nice");
   expectLength(out + "/first.mp3", 3);
 
-  // The second file's own tags only: ARTIST from inside ALBUMARTIST, nothing of the first file.
+  // The second file's own tags only: ALBUMARTIST is no ARTIST, and nothing of the first file.
   const auto second = probeTags(out + "/second.mp3");
   EXPECT_EQ(second.count("title") ? second.at("title") : "", "Other");
-  EXPECT_EQ(second.count("artist") ? second.at("artist") : "", "Various");
+  EXPECT_EQ(second.count("artist"), 0u);
   EXPECT_EQ(second.count("album"), 0u);
   EXPECT_EQ(second.count("comment"), 0u);
   expectLength(out + "/second.mp3", 2);
@@ -73,6 +74,67 @@ TEST_F(BatchRunTools, TwoTaggedFlacFilesToMp3) {
                                                  "soxi Timer2:on", "conv Timer2:off"}));
   EXPECT_EQ(logCount("caption:Preparing Files..."), 2);
 }
+
+// A FLAC file's own four tags reach the output, whatever the case of their names and whatever
+// other tags end in the same words: one tagged by SoX in upper case among misleading neighbours;
+// one tagged by FFmpeg, which writes the names in lower case (and a comment as DESCRIPTION, which
+// is no COMMENT); one SoX made without tags, whose only tag is its own "Comment=". Into each format
+// that takes tags.
+class OwnTags : public BatchRunTools, public testing::WithParamInterface<int> {};
+
+TEST_P(OwnTags, AFlacFilesOwnTagsReachTheOutput) {
+  window.positions[Choice::cmbOF] = GetParam();
+  const std::string extension = *engine::outputExtension(GetParam());
+  makeFlac(in + "/upper.flac", 1,
+           {"TITLE=Real Title", "ARTIST=Real Artist", "ALBUMARTIST=Various Artists",
+            "ORIGINALARTIST=Old Artist", "ALBUM=Real Album", "ORIGINALALBUM=Old Album",
+            "SUBTITLE=Live", "COMMENT=see TITLE=Wrong"});
+  ASSERT_EQ(runProgram({"ffmpeg", "-nostdin", "-v", "error", "-f", "lavfi", "-i",
+                        "sine=frequency=440:duration=1", "-ac", "2", "-metadata", "title=Low Title",
+                        "-metadata", "artist=Low Artist", "-metadata", "album=Low Album",
+                        "-metadata", "comment=Low Comment", "file:" + in + "/lower.flac"})
+                .exitCode,
+            0);
+  ASSERT_NE(runProgram({"soxi", "-a", in + "/lower.flac"}).output.find("title=Low Title\n"),
+            std::string::npos)
+      << "FFmpeg writes the names in lower case";
+  makeFlac(in + "/untagged.flac", 1);
+  for (const char* name : {"upper", "lower", "untagged"}) window.queue(in + "/" + name + ".flac");
+
+  run.ConvertFiles();
+
+  EXPECT_TRUE(boxes.boxes.empty());
+  expectRunEnded();
+  const std::map<std::string, std::map<std::string, std::string>> expected = {
+      {"upper",
+       {{"title", "Real Title"},
+        {"artist", "Real Artist"},
+        {"album", "Real Album"},
+        {"comment", "see TITLE=Wrong"}}},
+      {"lower",
+       {{"title", "Low Title"},
+        {"artist", "Low Artist"},
+        {"album", "Low Album"},
+        {"comment", "(none)"}}},
+      {"untagged",
+       {{"title", "(none)"},
+        {"artist", "(none)"},
+        {"album", "(none)"},
+        {"comment", "Processed by SoX"}}},
+  };
+  for (const auto& [name, tags] : expected) {
+    const auto found = probeTags(out + "/" + name + extension);
+    for (const auto& [key, value] : tags) {
+      EXPECT_EQ(found.count(key) ? found.at(key) : "(none)", value)
+          << name << extension << " " << key;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Format, OwnTags, testing::Values(0, 2),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return info.param == 0 ? std::string("Mp3") : std::string("Ogg");
+                         });
 
 // A tag dump far longer than the pipe holds (embedded lyrics): the title written after it still
 // reaches the output, so nothing soxi printed before it ended may be lost.
