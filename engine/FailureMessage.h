@@ -2,6 +2,7 @@
 // with the reason in plain words, and what stopped a run before its queue was empty.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,12 @@ struct FailedFile {
 inline const std::string kNoTemporaryFolder = "there is no private folder for the decoded sound";
 inline const std::string kEncoderWroteNothing = "the encoder wrote no output";
 
-// The encoder's reason from everything it printed: the text of its last line when that line is
-// "conv: error: <reason>" (its other "conv: " lines are notes); kEncoderWroteNothing otherwise.
+// Whether the encoder said it failed, from everything it printed: the text of its last line when
+// that line is "conv: error: <reason>" (kEncoderWroteNothing when the reason is blank); nothing
+// when its last line is another (its other "conv: " lines are notes).
+std::optional<std::string> encoderError(const std::string& encoderOutput);
+
+// The encoder's reason: encoderError, or kEncoderWroteNothing when it said none.
 std::string encoderFailureReason(const std::string& encoderOutput);
 
 // "The run stopped early: <stoppedBy>" when stoppedBy is not empty; then, when any file failed,

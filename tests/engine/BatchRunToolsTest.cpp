@@ -14,6 +14,7 @@
 #include "platform/InstanceFolder.h"
 #include "platform/MessageBox.h"
 #include "platform/TempRoot.h"
+#include "support/FileModesObeyed.h"
 #include "support/FileSizeLimit.h"
 #include "support/PrivateMount.h"
 
@@ -499,6 +500,50 @@ TEST_F(BatchRunTools, EveryFailureSaysWhy) {
     GTEST_SKIP() << "rows left out, as no file system can be mounted here (" << readOnlyMount.why()
                  << fullMount.why() << "):" << leftOut;
   }
+}
+
+// Through the real tools, what the user may not read and an output's name no output can take say
+// so, and no tool runs for them: the tools never get to give a reason of their own. Permission
+// bits bind the test's thread during the run, as they would an ordinary user (the tools it starts
+// as root could still read everything).
+TEST_F(BatchRunTools, UnreadableSourcesAndUnusableNamesSayWhy) {
+  const auto locked = [](const std::string& p) { ASSERT_EQ(chmod(p.c_str(), 0), 0); };
+  fixtures::makeWav(in + "/locked.wav", 1);
+  makeFlac(in + "/locked.flac", 1);
+  locked(in + "/locked.wav");
+  locked(in + "/locked.flac");
+  ASSERT_TRUE(fixtures::makeMp3(in + "/taken.mp3", 1));
+  std::filesystem::create_directory(out + "/taken.mp3");
+  // "<252 bytes>.mp3" is one byte more than a name may have; FFmpeg names the format it makes by
+  // the extension, so the source is renamed after.
+  const std::string tooLong = in + "/" + std::string(252, 'n');
+  ASSERT_TRUE(fixtures::makeMp3(in + "/made.mp3", 1));
+  std::filesystem::rename(in + "/made.mp3", tooLong);
+  makeFlac(in + "/good.flac", 1);
+  for (const std::string& path :
+       {in + "/locked.wav", in + "/locked.flac", in + "/taken.mp3", tooLong, in + "/good.flac"}) {
+    window.queue(path);
+  }
+
+  {
+    FileModesObeyed modes;
+    ASSERT_TRUE(modes.ok());
+    run.ConvertFiles();
+  }
+
+  EXPECT_TRUE(window.lstFile.empty());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text,
+            "4 of 5 files could not be converted:\n" + in +
+                "/locked.wav: cannot be opened: Permission denied\n" + in +
+                "/locked.flac: cannot be opened: Permission denied\n" + in +
+                "/taken.mp3: the output's name cannot be used: Is a directory\n" + tooLong +
+                ": the output's name cannot be used: File name too long");
+  EXPECT_EQ(toolSteps, (std::vector<std::string>{"soxi Timer2:on", "conv Timer2:off"}))
+      << "the tools ran for the good file only";
+  EXPECT_EQ(treeOf(out), (std::vector<std::string>{"good.mp3", "taken.mp3"}));
+  EXPECT_TRUE(std::filesystem::is_directory(out + "/taken.mp3"));
+  EXPECT_NEAR(fixtures::decodedSeconds(out + "/good.mp3"), 1, 0.02);
 }
 
 // The decoded WAV fills the disk of the temporary files (a small file system mounted there): the
