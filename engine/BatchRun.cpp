@@ -267,8 +267,8 @@ std::string BatchRun::prepareFlac(const std::string& entry, const std::string& o
   if (!stoppedBy_.empty()) return "";
   // No tag is carried over from an earlier file.
   engine::TagValues tags;
-  // The dump goes to 11.txt, which nothing in the program reads: while Quorlin runs it shows the
-  // tag list of the last FLAC file, and it goes with Quorlin's own folder at its end.
+  // The dump goes to 11.txt, which nothing in the program reads: it holds the tag list of the
+  // last FLAC file while Quorlin runs, and goes with Quorlin's own folder when Quorlin ends.
   writeTagDump(dump);
   // The four tags.
   tags = engine::scanTags(dump);
