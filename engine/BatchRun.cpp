@@ -10,6 +10,7 @@
 #include "engine/FailureMessage.h"
 #include "engine/OutputNaming.h"
 #include "engine/RunFolders.h"
+#include "engine/SourceAccess.h"
 #include "engine/TagScan.h"
 #include "engine/ToolCommandLines.h"
 #include "engine/WindowCommandLines.h"
@@ -146,11 +147,15 @@ bool BatchRun::convertFirstEntry() {
   const std::string entry = window_.lstFileEntry(0);
   outputs_.noteSource(entry);
 
-  // No tool ever starts on what is not a regular file (a FIFO or a device would block it, or
-  // feed it without end), nor when the output has nowhere to go.
-  const auto source = platform::fileStamp(entry);
-  if (!source || !source->regular) {
-    failEntry(entry, shared::kNotARegularFile);
+  // No tool ever starts on what is not a regular file the user may read (a FIFO or a device
+  // would block it, or feed it without end), nor when the output has nowhere to go: no folder
+  // chosen ("" must never become the root folder) or one that takes no files.
+  if (const std::string refusal = engine::sourceRefusal(entry); !refusal.empty()) {
+    failEntry(entry, refusal);
+    return true;
+  }
+  if (folderText.empty()) {
+    failEntry(entry, shared::kNoOutputFolder);
     return true;
   }
   if (const std::string refusal = outputFolderRefusal(folderText, outDir); !refusal.empty()) {
@@ -158,9 +163,18 @@ bool BatchRun::convertFirstEntry() {
     return true;
   }
 
-  // What the encoder line is made of, by input kind.
-  std::optional<engine::EncoderLineValues> values;
+  // What the encoder line is made of for other input. Nothing is decoded or encoded for a file
+  // whose output's name cannot be used; FLAC input names its output alike.
+  std::optional<engine::EncoderLineValues> values =
+      engine::encoderValues(window_, outDir, std::nullopt);
+  if (values) {
+    if (const std::string refusal = claimOutputName(*values); !refusal.empty()) {
+      failEntry(entry, refusal);
+      return true;
+    }
+  }
   if (engine::isFlacInput(entry)) {
+    values.reset();
     const std::string failure = prepareFlac(entry, outDir, values);
     if (!stoppedBy_.empty()) return false;
     if (!failure.empty()) {
@@ -168,30 +182,48 @@ bool BatchRun::convertFirstEntry() {
       failEntry(entry, failure);
       return true;
     }
+    // The choices and the folder may have changed while the file was decoded.
+    if (values) {
+      if (const std::string refusal = claimOutputName(*values); !refusal.empty()) {
+        failEntry(entry, refusal);
+        return true;
+      }
+    }
   } else {
     shared::ToolExeName = engine::kConvExe;
-    values = engine::encoderValues(window_, outDir, std::nullopt);
   }
 
-  // The output's name: never that of a file this run wrote or of a source of the run (the queue
-  // as it stands now); a numbered one instead.
   std::optional<std::string> line;
   std::optional<std::string> output;
   std::optional<platform::FileStamp> before;
   if (values) {
-    values->outSuffix = outputs_.freeSuffix(*values, [this] { return queueNow(); });
     line = engine::encoderLine(*values);
     output = engine::outputPath(*values);
     before = platform::fileStamp(*output);
   }
 
-  // The encoder, whose own last words say why it wrote nothing.
+  // The encoder, whose own last words decide first: when it says it failed, so did the file,
+  // whatever stands at the output's name now (another user's file may have taken it).
   window_.setTimer2Enabled(false);
   if (!runEncoder(line)) return false;
   ++finished_;
-  if (!output || !outputs_.noteIfWritten(*output, before))
-    failed_.push_back({entry, engine::encoderFailureReason(objDOS_.Outputs())});
+  if (const auto error = engine::encoderError(objDOS_.Outputs())) {
+    failed_.push_back({entry, *error});
+  } else if (!output || !outputs_.noteIfWritten(*output, before)) {
+    failed_.push_back({entry, engine::kEncoderWroteNothing});
+  }
   return true;
+}
+
+// Gives values the output's name of the pass: never that of a file this run wrote or of a source
+// of the run (the queue as it stands now), a numbered one instead. Returns why no output can be
+// put in place under that name; "" when it can, or when no line exists (the runner refuses it).
+std::string BatchRun::claimOutputName(engine::EncoderLineValues& values) const {
+  values.outSuffix = outputs_.freeSuffix(values, [this] { return queueNow(); });
+  const auto path = engine::outputPath(values);
+  if (!path) return "";
+  const std::string refusal = engine::outputNameRefusal(*path);
+  return refusal.empty() ? "" : shared::outputNameCannotBeUsed(refusal);
 }
 
 // Why no output can be written into the pass's folder; "" when it can. For the folder the run
@@ -235,7 +267,8 @@ std::string BatchRun::prepareFlac(const std::string& entry, const std::string& o
   if (!stoppedBy_.empty()) return "";
   // No tag is carried over from an earlier file.
   engine::TagValues tags;
-  // The dump, kept for the user.
+  // The dump goes to 11.txt, which nothing in the program reads: it holds the tag list of the
+  // last FLAC file while Quorlin runs, and goes with Quorlin's own folder when Quorlin ends.
   writeTagDump(dump);
   // The four tags.
   tags = engine::scanTags(dump);
@@ -265,8 +298,9 @@ bool BatchRun::runEncoder(const std::optional<std::string>& line) {
 }
 
 void BatchRun::endOfRun() {
-  // The output folder, as the user typed it.
-  platform::shell().open(window_.txtPathText());
+  // The output folder, as the user typed it; with none chosen, nothing opens.
+  if (const std::string folder = window_.txtPathText(); !folder.empty())
+    platform::shell().open(folder);
   // The reminder, played to its end.
   if (shared::SoundReminder == 0)
     platform::sound().playSync(platform::programFolder() + "/sound.wav");

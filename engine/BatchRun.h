@@ -28,12 +28,14 @@ class BatchRun {
   // the end-of-run actions follow. Returns false at once, doing nothing, when a run is already
   // under way on this object (a call from inside the run); true when the run has ended.
   //
-  // A file that gives no complete output (no regular file to read, an output folder that cannot
-  // be written, a short decode, no output written by the encoder in its pass) still leaves the
-  // queue; after the end-of-run actions one message names every such file of the run with its
-  // reason, and an error that stopped the run early. A file whose output name is that of an
-  // output the run wrote, or of a source of the run (converted, being converted, or queued), gets
-  // a numbered name (" (2)", " (3)", ...).
+  // A file that gives no complete output (no regular file it may read, no output folder chosen,
+  // an output folder that cannot be written, an output name that cannot be used, a short decode,
+  // an encoder that says it failed or wrote no output in its pass) still leaves the queue; after
+  // the end-of-run actions one message names every such file of the run with its reason, and an
+  // error that stopped the run early. A file whose output name is that of an output the run
+  // wrote, or of a source of the run (converted, being converted, or queued), gets a numbered
+  // name (" (2)", " (3)", ...). With no output folder chosen, nothing is written and nothing
+  // opens at the end.
   bool ConvertFiles();
 
   // True while ConvertFiles is under way.
@@ -42,6 +44,7 @@ class BatchRun {
  private:
   bool convertFirstEntry();
   std::string outputFolderRefusal(const std::string& folderText, const std::string& outDir) const;
+  std::string claimOutputName(engine::EncoderLineValues& values) const;
   std::vector<std::string> queueNow() const;
   std::string prepareFlac(const std::string& entry, const std::string& outDir,
                           std::optional<engine::EncoderLineValues>& values);

@@ -8,19 +8,21 @@ namespace engine {
 
 using shared::kEncoderErrorPrefix;
 
-std::string encoderFailureReason(const std::string& encoderOutput) {
+std::optional<std::string> encoderError(const std::string& encoderOutput) {
   // The last line with anything on it; progress lines end in a carriage return.
   const auto end = encoderOutput.find_last_not_of("\r\n");
-  if (end == std::string::npos) return kEncoderWroteNothing;
+  if (end == std::string::npos) return std::nullopt;
   const auto breakBefore = encoderOutput.find_last_of("\r\n", end);
   const size_t start = breakBefore == std::string::npos ? 0 : breakBefore + 1;
   const std::string_view line(encoderOutput.data() + start, end + 1 - start);
-  if (line.substr(0, kEncoderErrorPrefix.size()) != kEncoderErrorPrefix) {
-    return kEncoderWroteNothing;
-  }
+  if (line.substr(0, kEncoderErrorPrefix.size()) != kEncoderErrorPrefix) return std::nullopt;
   const std::string_view reason = line.substr(kEncoderErrorPrefix.size());
   if (reason.find_first_not_of(' ') == std::string_view::npos) return kEncoderWroteNothing;
   return std::string(reason);
+}
+
+std::string encoderFailureReason(const std::string& encoderOutput) {
+  return encoderError(encoderOutput).value_or(kEncoderWroteNothing);
 }
 
 std::string failureList(const std::vector<FailedFile>& failed) {

@@ -3,6 +3,7 @@
 // paths with their reasons serves every message that names paths which failed.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,8 +23,12 @@ struct FailedFile {
 inline const std::string kNoTemporaryFolder = "there is no private folder for the decoded sound";
 inline const std::string kEncoderWroteNothing = "the encoder wrote no output";
 
-// The encoder's reason from everything it printed: the text of its last line when that line is
-// "conv: error: <reason>" (its other "conv: " lines are notes); kEncoderWroteNothing otherwise.
+// Whether the encoder said it failed, from everything it printed: the text of its last line when
+// that line is "conv: error: <reason>" (kEncoderWroteNothing when the reason is blank); nothing
+// when its last line is another (its other "conv: " lines are notes).
+std::optional<std::string> encoderError(const std::string& encoderOutput);
+
+// The encoder's reason: encoderError, or kEncoderWroteNothing when it said none.
 std::string encoderFailureReason(const std::string& encoderOutput);
 
 // "<path>: <reason>" one to a line, the first kNamedFailures of them, then "and <k> more" for the

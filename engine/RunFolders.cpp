@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "shared/FailureWords.h"
+
 namespace engine {
 namespace {
 
@@ -33,6 +35,21 @@ std::string outputFolderRefusal(const std::string& folder) {
   if (stat(folder.c_str(), &st) != 0) return std::strerror(errno);
   if (!S_ISDIR(st.st_mode)) return std::strerror(ENOTDIR);
   if (access(folder.c_str(), W_OK | X_OK) != 0) return std::strerror(errno);
+  return "";
+}
+
+std::string outputNameRefusal(const std::string& path) {
+  if (holdsNul(path)) return kNulInName;
+  const auto slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const size_t nameBytes = slash == std::string::npos ? path.size() : path.size() - slash - 1;
+  // What this folder's file system allows, which may be less than what a name may have elsewhere.
+  const long longest = pathconf(folder.c_str(), _PC_NAME_MAX);
+  if (longest > 0 && nameBytes > static_cast<size_t>(longest)) return std::strerror(ENAMETOOLONG);
+  struct stat st {};
+  if (stat(path.c_str(), &st) != 0) return errno == ENOENT ? "" : std::strerror(errno);
+  if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
+  if (!S_ISREG(st.st_mode)) return shared::kNotARegularFile;
   return "";
 }
 

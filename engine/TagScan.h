@@ -7,11 +7,12 @@
 
 namespace engine {
 
-// Scans every position of the dump for "ARTIST=", "TITLE=", "ALBUM=" and "COMMENT=" (exact, upper
-// case, also inside a longer key such as ALBUMARTIST= or SUBTITLE=). A match takes the text from
-// after the "=" up to the next line feed (a carriage return before it stays in the value); a
-// match with no line feed after it changes nothing. A later match replaces an earlier one. Keys
-// not found give "". Never fails.
+// Takes the value of each line of the dump that begins with "ARTIST=", "TITLE=", "ALBUM=" or
+// "COMMENT=", the key's letters in any case (a FLAC file's field names are case-insensitive, and
+// FFmpeg writes them in lower case). The value runs from after the "=" up to the line feed (a
+// carriage return before it stays in the value); a last line without a line feed changes nothing.
+// A key inside a longer one (ALBUMARTIST=, SUBTITLE=) or inside a value is not this key. A later
+// line replaces an earlier one. Keys not found give "". Never fails.
 TagValues scanTags(std::string_view dump);
 
 }  // namespace engine

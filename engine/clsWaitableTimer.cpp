@@ -51,7 +51,7 @@ void clsWaitableTimer::Wait(int32_t milliSeconds) {
     }
 
     // A new timer is first set with the due time -1, that is 100 ns from now. Whether that
-    // worked does not matter: step 4 sets it again.
+    // worked does not matter: the arming with the real due time below sets it again.
     if (lastError != platform::kErrorAlreadyExists) {
       platform::setWaitableTimer(mlTimer_, 0xFFFFFFFFu, 0xFFFFFFFFu);
     }

@@ -10,6 +10,7 @@
 #include "engine/AppError.h"
 #include "engine/WindowCommandLines.h"
 #include "platform/MessageBox.h"
+#include "support/FileModesObeyed.h"
 
 namespace batchrun {
 namespace {
@@ -247,6 +248,139 @@ TEST_F(StandInEncoder, WhatIsNoRegularFileNeverReachesATool) {
   EXPECT_EQ(boxes.boxes[0].text, expected);
   EXPECT_EQ(logCount("caption:Preparing Files..."), 5);
   EXPECT_EQ(window.log.back(), "caption:Done.");
+}
+
+// What the user may not read, an output folder not chosen, and an output's name that no output
+// can take are each found before any tool starts: the file fails with the true reason, leaves the
+// queue, and nothing stands in place of what was there. Permission bits bind this thread for the
+// run, as they would an ordinary user.
+TEST_F(StandInEncoder, WhatCannotBeReadOrTakeTheOutputNeverReachesATool) {
+  struct Row {
+    std::string source;                                 // in the input folder
+    std::function<void(const std::string& path)> make;  // makes the source and what is around it
+    std::string folder;                                 // the output folder for it
+    std::string reason;
+  };
+  const auto file = [](const std::string& p) { writeWholeFile(p, "sound"); };
+  const auto locked = [](const std::string& p) {
+    writeWholeFile(p, "sound");
+    ASSERT_EQ(chmod(p.c_str(), 0), 0);
+  };
+  const std::string closed = in + "/closed";  // a folder that may not be searched
+  const std::string tooLong(252, 'n');        // "<252 bytes>.mp3" is one byte past 255
+  const std::vector<Row> rows = {
+      {"locked.wav", locked, out, "cannot be opened: Permission denied"},
+      {"locked.flac", locked, out, "cannot be opened: Permission denied"},
+      {"closed/inside.mp3",
+       [&](const std::string& p) {
+         std::filesystem::create_directory(closed);
+         file(p);
+         ASSERT_EQ(chmod(closed.c_str(), 0600), 0);
+       },
+       out, "cannot be opened: Permission denied"},
+      {"folder.mp4",
+       [&](const std::string& p) {
+         file(p);
+         std::filesystem::create_directory(out + "/folder.mp3");
+       },
+       out, "the output's name cannot be used: Is a directory"},
+      {"linked.flac",
+       [&](const std::string& p) {
+         file(p);
+         std::filesystem::create_directory_symlink(in, out + "/linked.mp3");
+       },
+       out, "the output's name cannot be used: Is a directory"},
+      {"fifo.wav",
+       [&](const std::string& p) {
+         file(p);
+         ASSERT_EQ(mkfifo((out + "/fifo.mp3").c_str(), 0600), 0);
+       },
+       out, "the output's name cannot be used: not a regular file"},
+      {tooLong, file, out, "the output's name cannot be used: File name too long"},
+      {"nowhere.flac", file, "", "no output folder is chosen"},
+      {"nowhere.mp4", file, "", "no output folder is chosen"},
+  };
+  std::map<std::string, std::string> folderOf;
+  std::string expected = std::to_string(rows.size()) + " of " + std::to_string(rows.size()) +
+                         " files could not be converted:";
+  for (const Row& row : rows) {
+    const std::string path = in + "/" + row.source;
+    row.make(path);
+    if (HasFatalFailure()) return;
+    window.queue(path);
+    folderOf[path] = row.folder;
+    expected += "\n" + path + ": " + row.reason;
+  }
+  window.txtPathFor = [&](const std::string& entry) {
+    return folderOf.count(entry) ? folderOf.at(entry) : out;
+  };
+  const auto outBefore = treeOf(out);
+
+  {
+    FileModesObeyed modes;
+    ASSERT_TRUE(modes.ok());
+    run.ConvertFiles();
+  }
+
+  EXPECT_TRUE(shared::ToolExeName.empty()) << "no tool was started";
+  EXPECT_TRUE(window.lstFile.empty());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, expected);
+  EXPECT_EQ(treeOf(out), outBefore);
+  EXPECT_TRUE(std::filesystem::is_directory(std::filesystem::symlink_status(out + "/folder.mp3")));
+  EXPECT_TRUE(std::filesystem::is_fifo(out + "/fifo.mp3"));
+  EXPECT_TRUE(treeOf(cwd).empty());
+  EXPECT_FALSE(std::filesystem::exists("/nowhere.mp3")) << "\"\" is never the root folder";
+}
+
+// No output folder chosen for the whole run: every file is named with that reason, no tool
+// starts, no folder is made, and the end of the run opens nothing.
+TEST_F(StandInEncoder, NoOutputFolderChosenWritesAndOpensNothing) {
+  window.txtPath = "";
+  queueFile("a.mp4");
+  makeFlac(in + "/b.flac", 1);
+  window.queue(in + "/b.flac");
+
+  run.ConvertFiles();
+
+  EXPECT_TRUE(shared::ToolExeName.empty()) << "no tool was started";
+  EXPECT_TRUE(window.lstFile.empty());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "2 of 2 files could not be converted:\n" + in +
+                                     "/a.mp4: no output folder is chosen\n" + in +
+                                     "/b.flac: no output folder is chosen");
+  EXPECT_TRUE(shell.opened.empty());
+  EXPECT_EQ(window.log.back(), "caption:Done.");
+  EXPECT_TRUE(treeOf(cwd).empty());
+  EXPECT_TRUE(treeOf(out).empty());
+}
+
+// conv's last line "conv: error: <reason>" fails the file even when a file of the output's name
+// has changed (another user's file taking the name in a shared folder while conv encoded), and
+// that file is not taken for one the run wrote: the next output of the same name replaces it,
+// unnumbered.
+TEST_F(StandInEncoder, AnEncoderThatSaysItFailedFailsWhateverStandsAtTheName) {
+  writeWholeFile(program.file("data/conv"),
+                 "#!/bin/sh\n"
+                 "for last; do :; done\n"
+                 "printf 'from %s' \"$2\" > \"$last\"\n"
+                 "case \"$2\" in *.mp4)\n"
+                 "  printf \"conv: error: the output's name cannot be used: Operation not "
+                 "permitted\\n\"\n"
+                 "  exit 1;;\n"
+                 "esac\n");
+  queueFile("a.mp4");
+  queueFile("a.wav");
+
+  run.ConvertFiles();
+
+  EXPECT_TRUE(window.lstFile.empty());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text,
+            "1 of 2 files could not be converted:\n" + in +
+                "/a.mp4: the output's name cannot be used: Operation not permitted");
+  EXPECT_EQ(treeOf(out), std::vector<std::string>{"a.mp3"});
+  EXPECT_EQ(readWholeFile(out + "/a.mp3"), "from " + in + "/a.wav");
 }
 
 }  // namespace

@@ -9,10 +9,12 @@
 #include <memory>
 
 #include "BatchRunFixture.h"
+#include "engine/OutputNaming.h"
 #include "engine/WindowCommandLines.h"
 #include "platform/InstanceFolder.h"
 #include "platform/MessageBox.h"
 #include "platform/TempRoot.h"
+#include "support/FileModesObeyed.h"
 #include "support/FileSizeLimit.h"
 #include "support/PrivateMount.h"
 
@@ -54,10 +56,10 @@ TEST_F(BatchRunTools, TwoTaggedFlacFilesToMp3) {
   EXPECT_EQ(first.count("comment") ? first.at("comment") : "", "Nice");
   expectLength(out + "/first.mp3", 3);
 
-  // The second file's own tags only: ARTIST from inside ALBUMARTIST, nothing of the first file.
+  // The second file's own tags only: ALBUMARTIST is no ARTIST, and nothing of the first file.
   const auto second = probeTags(out + "/second.mp3");
   EXPECT_EQ(second.count("title") ? second.at("title") : "", "Other");
-  EXPECT_EQ(second.count("artist") ? second.at("artist") : "", "Various");
+  EXPECT_EQ(second.count("artist"), 0u);
   EXPECT_EQ(second.count("album"), 0u);
   EXPECT_EQ(second.count("comment"), 0u);
   expectLength(out + "/second.mp3", 2);
@@ -73,6 +75,67 @@ TEST_F(BatchRunTools, TwoTaggedFlacFilesToMp3) {
                                                  "soxi Timer2:on", "conv Timer2:off"}));
   EXPECT_EQ(logCount("caption:Preparing Files..."), 2);
 }
+
+// A FLAC file's own four tags reach the output, whatever the case of their names and whatever
+// other tags end in the same words: one tagged by SoX in upper case among misleading neighbours;
+// one tagged by FFmpeg, which writes the names in lower case (and a comment as DESCRIPTION, which
+// is no COMMENT); one SoX made without tags, whose only tag is its own "Comment=". Into each format
+// that takes tags.
+class OwnTags : public BatchRunTools, public testing::WithParamInterface<int> {};
+
+TEST_P(OwnTags, AFlacFilesOwnTagsReachTheOutput) {
+  window.positions[Choice::cmbOF] = GetParam();
+  const std::string extension = *engine::outputExtension(GetParam());
+  makeFlac(in + "/upper.flac", 1,
+           {"TITLE=Real Title", "ARTIST=Real Artist", "ALBUMARTIST=Various Artists",
+            "ORIGINALARTIST=Old Artist", "ALBUM=Real Album", "ORIGINALALBUM=Old Album",
+            "SUBTITLE=Live", "COMMENT=see TITLE=Wrong"});
+  ASSERT_EQ(runProgram({"ffmpeg", "-nostdin", "-v", "error", "-f", "lavfi", "-i",
+                        "sine=frequency=440:duration=1", "-ac", "2", "-metadata", "title=Low Title",
+                        "-metadata", "artist=Low Artist", "-metadata", "album=Low Album",
+                        "-metadata", "comment=Low Comment", "file:" + in + "/lower.flac"})
+                .exitCode,
+            0);
+  ASSERT_NE(runProgram({"soxi", "-a", in + "/lower.flac"}).output.find("title=Low Title\n"),
+            std::string::npos)
+      << "FFmpeg writes the names in lower case";
+  makeFlac(in + "/untagged.flac", 1);
+  for (const char* name : {"upper", "lower", "untagged"}) window.queue(in + "/" + name + ".flac");
+
+  run.ConvertFiles();
+
+  EXPECT_TRUE(boxes.boxes.empty());
+  expectRunEnded();
+  const std::map<std::string, std::map<std::string, std::string>> expected = {
+      {"upper",
+       {{"title", "Real Title"},
+        {"artist", "Real Artist"},
+        {"album", "Real Album"},
+        {"comment", "see TITLE=Wrong"}}},
+      {"lower",
+       {{"title", "Low Title"},
+        {"artist", "Low Artist"},
+        {"album", "Low Album"},
+        {"comment", "(none)"}}},
+      {"untagged",
+       {{"title", "(none)"},
+        {"artist", "(none)"},
+        {"album", "(none)"},
+        {"comment", "Processed by SoX"}}},
+  };
+  for (const auto& [name, tags] : expected) {
+    const auto found = probeTags(out + "/" + name + extension);
+    for (const auto& [key, value] : tags) {
+      EXPECT_EQ(found.count(key) ? found.at(key) : "(none)", value)
+          << name << extension << " " << key;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Format, OwnTags, testing::Values(0, 2),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return info.param == 0 ? std::string("Mp3") : std::string("Ogg");
+                         });
 
 // A tag dump far longer than the pipe holds (embedded lyrics): the title written after it still
 // reaches the output, so nothing soxi printed before it ended may be lost.
@@ -437,6 +500,50 @@ TEST_F(BatchRunTools, EveryFailureSaysWhy) {
     GTEST_SKIP() << "rows left out, as no file system can be mounted here (" << readOnlyMount.why()
                  << fullMount.why() << "):" << leftOut;
   }
+}
+
+// Through the real tools, what the user may not read and an output's name no output can take say
+// so, and no tool runs for them: the tools never get to give a reason of their own. Permission
+// bits bind the test's thread during the run, as they would an ordinary user (the tools it starts
+// as root could still read everything).
+TEST_F(BatchRunTools, UnreadableSourcesAndUnusableNamesSayWhy) {
+  const auto locked = [](const std::string& p) { ASSERT_EQ(chmod(p.c_str(), 0), 0); };
+  fixtures::makeWav(in + "/locked.wav", 1);
+  makeFlac(in + "/locked.flac", 1);
+  locked(in + "/locked.wav");
+  locked(in + "/locked.flac");
+  ASSERT_TRUE(fixtures::makeMp3(in + "/taken.mp3", 1));
+  std::filesystem::create_directory(out + "/taken.mp3");
+  // "<252 bytes>.mp3" is one byte more than a name may have; FFmpeg names the format it makes by
+  // the extension, so the source is renamed after.
+  const std::string tooLong = in + "/" + std::string(252, 'n');
+  ASSERT_TRUE(fixtures::makeMp3(in + "/made.mp3", 1));
+  std::filesystem::rename(in + "/made.mp3", tooLong);
+  makeFlac(in + "/good.flac", 1);
+  for (const std::string& path :
+       {in + "/locked.wav", in + "/locked.flac", in + "/taken.mp3", tooLong, in + "/good.flac"}) {
+    window.queue(path);
+  }
+
+  {
+    FileModesObeyed modes;
+    ASSERT_TRUE(modes.ok());
+    run.ConvertFiles();
+  }
+
+  EXPECT_TRUE(window.lstFile.empty());
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text,
+            "4 of 5 files could not be converted:\n" + in +
+                "/locked.wav: cannot be opened: Permission denied\n" + in +
+                "/locked.flac: cannot be opened: Permission denied\n" + in +
+                "/taken.mp3: the output's name cannot be used: Is a directory\n" + tooLong +
+                ": the output's name cannot be used: File name too long");
+  EXPECT_EQ(toolSteps, (std::vector<std::string>{"soxi Timer2:on", "conv Timer2:off"}))
+      << "the tools ran for the good file only";
+  EXPECT_EQ(treeOf(out), (std::vector<std::string>{"good.mp3", "taken.mp3"}));
+  EXPECT_TRUE(std::filesystem::is_directory(out + "/taken.mp3"));
+  EXPECT_NEAR(fixtures::decodedSeconds(out + "/good.mp3"), 1, 0.02);
 }
 
 // The decoded WAV fills the disk of the temporary files (a small file system mounted there): the

@@ -46,36 +46,42 @@ TEST(FailureMessage, CountsAndNamesTheFirstTenWithTheirReasonsThenTheRest) {
   }
 }
 
-// Only a last line "conv: error: <reason>" gives the encoder's reason: its other "conv: " lines
-// are notes, and FFmpeg's progress lines end in a carriage return.
+// Only a last line "conv: error: <reason>" says the encoder failed and gives its reason: its other
+// "conv: " lines are notes, and FFmpeg's progress lines end in a carriage return.
 TEST(FailureMessage, TheEncodersReasonIsItsLastErrorLine) {
   struct Case {
     const char* name;
     std::string output;
+    bool saidItFailed;
     std::string expected;
   };
   const std::string none = engine::kEncoderWroteNothing;
   const std::vector<Case> cases = {
       {"error line last",
-       "Duration: 00:00:03.00, \nsize= 1kB time=1.00 \rconv: error: the disk is full\n",
+       "Duration: 00:00:03.00, \nsize= 1kB time=1.00 \rconv: error: the disk is full\n", true,
        "the disk is full"},
-      {"without a final line feed", "conv: error: cannot be read as sound",
+      {"without a final line feed", "conv: error: cannot be read as sound", true,
        "cannot be read as sound"},
-      {"with CR LF", "x\r\nconv: error: stopped by signal 15\r\n", "stopped by signal 15"},
+      {"with CR LF", "x\r\nconv: error: stopped by signal 15\r\n", true, "stopped by signal 15"},
       {"a reason with a colon",
        "conv: note\nconv: error: the output folder cannot be written: Read-only file system\n",
-       "the output folder cannot be written: Read-only file system"},
+       true, "the output folder cannot be written: Read-only file system"},
       {"a note last", "conv: error: earlier\nconv: MP3 cannot take 12050 Hz; using 12000 Hz\n",
+       false, none},
+      {"an error line not last", "conv: error: the disk is full\nsize= 1kB time=1.00 \r", false,
        none},
-      {"an error line not last", "conv: error: the disk is full\nsize= 1kB time=1.00 \r", none},
-      {"a note that looks like it", "conv: errors: 0\n", none},
-      {"in the middle of a line", "x conv: error: the disk is full\n", none},
-      {"an empty reason", "conv: error: \n", none},
-      {"nothing printed", "", none},
-      {"only line ends", "\r\n\n", none},
+      {"a note that looks like it", "conv: errors: 0\n", false, none},
+      {"in the middle of a line", "x conv: error: the disk is full\n", false, none},
+      {"an empty reason", "conv: error: \n", true, none},
+      {"nothing printed", "", false, none},
+      {"only line ends", "\r\n\n", false, none},
   };
-  for (const auto& c : cases)
+  for (const auto& c : cases) {
     EXPECT_EQ(engine::encoderFailureReason(c.output), c.expected) << c.name;
+    const auto error = engine::encoderError(c.output);
+    EXPECT_EQ(error.has_value(), c.saidItFailed) << c.name;
+    if (error) EXPECT_EQ(*error, c.expected) << c.name;
+  }
 }
 
 }  // namespace

@@ -31,21 +31,30 @@ INSTANTIATE_TEST_SUITE_P(
         TagScanCase{"AllFour", "TITLE=Song\nARTIST=Band\nALBUM=Disc\nCOMMENT=Nice\n", "Song",
                     "Band", "Disc", "Nice"},
         TagScanCase{"Empty", "", "", "", "", ""},
-        TagScanCase{"NoKnownKeys", "Comment=Processed by SoX\nGENRE=Rock\n", "", "", "", ""},
-        TagScanCase{"AlbumArtistAfterArtistWins", "ARTIST=Y\nALBUMARTIST=X\n", "", "X", "", ""},
+        TagScanCase{"NoKnownKeys", "GENRE=Rock\nDESCRIPTION=Live\n", "", "", "", ""},
+        TagScanCase{"SoxsOwnComment", "Comment=Processed by SoX\n", "", "", "", "Processed by SoX"},
+        TagScanCase{"AlbumArtistAfterArtistIsNotArtist", "ARTIST=Y\nALBUMARTIST=X\n", "", "Y", "",
+                    ""},
         TagScanCase{"ArtistAfterAlbumArtistWins", "ALBUMARTIST=X\nARTIST=Y\n", "", "Y", "", ""},
-        TagScanCase{"SubtitleSetsTitle", "TITLE=Main\nSUBTITLE=Sub\n", "Sub", "", "", ""},
+        TagScanCase{"SubtitleIsNotTitle", "TITLE=Main\nSUBTITLE=Sub\n", "Main", "", "", ""},
+        TagScanCase{"LongerKeysEndingInAKeyAreOtherTags",
+                    "TITLE=Real Title\nARTIST=Real Artist\nALBUMARTIST=Various Artists\n"
+                    "ALBUM=Real Album\nORIGINALARTIST=Orig\nORIGINALALBUM=Old\nSUBTITLE=Sub\n"
+                    "COMMENT=see TITLE=Wrong\n",
+                    "Real Title", "Real Artist", "Real Album", "see TITLE=Wrong"},
+        TagScanCase{"KeyOnlyAtTheStartOfALine", " TITLE=x\nNOTE: ARTIST=y\n", "", "", "", ""},
         TagScanCase{"LastLineWithoutLineFeedIsNotTaken", "TITLE=Song\nCOMMENT=abc", "Song", "", "",
                     ""},
         TagScanCase{"LaterLineWithoutLineFeedKeepsEarlierValue", "COMMENT=one\nCOMMENT=two", "", "",
                     "", "one"},
-        TagScanCase{"LowerCaseKeysAreNotFound", "title=Song\nartist=Band\nAlbum=Disc\n", "", "", "",
-                    ""},
+        TagScanCase{"KeysInAnyCase", "title=Song\nartist=Band\nAlbum=Disc\ncOmMeNt=Nice\n", "Song",
+                    "Band", "Disc", "Nice"},
+        TagScanCase{"LaterKeyInAnotherCaseWins", "TITLE=One\ntitle=Two\n", "Two", "", "", ""},
         TagScanCase{"CarriageReturnStaysInTheValue", "TITLE=Song\r\nARTIST=Band\r\n", "Song\r",
                     "Band\r", "", ""},
         TagScanCase{"EmptyValue", "ALBUM=\nTITLE=T\n", "T", "", "", ""},
-        TagScanCase{"KeyInsideAValueCounts", "COMMENT=see TITLE=Other\n", "Other", "", "",
-                    "see TITLE=Other"},
+        TagScanCase{"KeyInsideAValueIsNotAKey", "TITLE=Real\nCOMMENT=see TITLE=Other\n", "Real", "",
+                    "", "see TITLE=Other"},
         TagScanCase{"NoTrimming", "ARTIST= Band \n", "", " Band ", "", ""},
         TagScanCase{"ValueRunsToTheNextLineFeedOnly", "ALBUM=a=b\n\nTITLE=x\n", "x", "", "a=b", ""},
         TagScanCase{"KeyAtTheVeryEnd", "TITLE=", "", "", "", ""},
@@ -56,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(TagScan, TagsAreNotCarriedToTheNextFile) {
   const engine::TagValues first = engine::scanTags("TITLE=A\nARTIST=B\nALBUM=C\nCOMMENT=D\n");
   ASSERT_EQ(first.TITLE, "A");
-  const engine::TagValues second = engine::scanTags("Comment=Processed by SoX\n");
+  const engine::TagValues second = engine::scanTags("GENRE=Rock\n");
   EXPECT_EQ(second.TITLE, "");
   EXPECT_EQ(second.ARTIST, "");
   EXPECT_EQ(second.ALBUM, "");
