@@ -281,15 +281,26 @@ INSTANTIATE_TEST_SUITE_P(Each, IgnoredAtStart, testing::Values(SIGHUP, SIGINT),
 TEST_F(ProgramEnd, WithoutRuntimeFolderAndWithTheCacheFolderRefusedASecondStartEndsAtOnce) {
   refuseCacheFolder();
   auto first = start(Start{});
-  const std::string own = newFolderIn(fallback(), {});
-  ASSERT_FALSE(own.empty()) << "the first start keeps its files in the fallback folder";
+  // Start-up is over once its own folder is held, wherever in the system's temporary folder.
+  std::string own;
+  const auto ownFolderHeld = [&] {
+    std::error_code error;
+    for (const auto& root : fs::directory_iterator(tmp.path(), error)) {
+      for (const std::string& name : ownFoldersIn(root.path())) {
+        if (heldIn(root.path(), name)) own = root.path() / name;
+      }
+    }
+    return !own.empty();
+  };
+  ASSERT_TRUE(QTest::qWaitFor(ownFolderHeld, 20000));
 
   auto second = start(Start{});
   ASSERT_TRUE(second->waitForFinished(20000)) << "the second start must end by itself";
   EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second->exitCode(), 0);
-  EXPECT_TRUE(heldIn(fallback(), own)) << "the first runs on";
-  EXPECT_EQ(ownFoldersIn(fallback()), std::vector<std::string>{own});
+  EXPECT_EQ(fs::path(own).parent_path(), fallback()) << "the user's one fallback folder serves";
+  EXPECT_TRUE(heldIn(fallback(), fs::path(own).filename())) << "the first runs on";
+  EXPECT_EQ(ownFoldersIn(fallback()), std::vector<std::string>{fs::path(own).filename()});
 
   EXPECT_EQ(endBy(*first, SIGTERM), 0);
   EXPECT_FALSE(fs::exists(fallback())) << "the fallback folder went";
