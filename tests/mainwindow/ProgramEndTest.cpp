@@ -478,6 +478,18 @@ class ProgramOnScreen : public ProgramEnd {
     return QTest::qWaitFor(decoding, 60000) ? wav : "";
   }
 
+  // Whether any process runs with this argument (the decoder Quorlin started, still at work).
+  static bool runsWithArgument(const std::string& argument) {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc", error)) {
+      std::ifstream file(entry.path() / "cmdline", std::ios::binary);
+      for (std::string word; std::getline(file, word, '\0');) {
+        if (word == argument) return true;
+      }
+    }
+    return false;
+  }
+
   const std::string longFlac = media.file("long.flac");
 
  private:
@@ -497,8 +509,10 @@ TEST_F(ProgramOnScreen, SigtermDuringADecodeEndsQuorlinAndLeavesNoDecodedWav) {
   const std::uintmax_t bytesAtTheEnd = fs::file_size(wav, error);
   EXPECT_TRUE(error) << "the WAV is gone; " << bytesAtTheEnd << " bytes left";
   EXPECT_EQ(tempRootEntries(), std::vector<std::string>{});
-  // The rest of the decode takes about a second: nothing comes back meanwhile.
-  QTest::qWait(3000);
+  // SoX decodes the rest (about a second) into a file without a name: once it has ended, nothing
+  // has come back.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !runsWithArgument(longFlac); }, 60000))
+      << "the decoder ended";
   EXPECT_EQ(tempRootEntries(), std::vector<std::string>{});
   EXPECT_TRUE(fs::is_empty(out)) << "nothing was encoded";
 }
