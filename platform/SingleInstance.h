@@ -1,6 +1,7 @@
-// One running Quorlin per user: an advisory lock on a file in the private runtime folder, which
-// the system lets go when the process that holds it ends, however it ends. The same kind of lock
-// marks each running Quorlin's own folder of temporary files (InstanceFolder.h).
+// One running Quorlin per user: an advisory lock on a file in the private runtime folder (else in
+// the temp root), which the system lets go when the process that holds it ends, however it ends.
+// The same kind of lock marks each running Quorlin's own folder of temporary files
+// (InstanceFolder.h).
 #pragma once
 
 #include <string>
@@ -11,7 +12,8 @@ namespace platform {
 
 // An exclusive advisory lock (flock) on one file, taken when the object is made and held until it
 // is destroyed. Processes that this one starts do not inherit it. A lock file that its holder
-// removed while this waited for it is not taken: the file by that name is opened again.
+// removed between this object's open and its lock is not taken: the file by that name then is
+// opened again.
 class InstanceLock {
  public:
   enum class State {
