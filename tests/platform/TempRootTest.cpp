@@ -204,7 +204,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<Unmakeable>& info) { return std::string(info.param.name); });
 
 // The fallback is one folder per user, the same for every start: named after the user's number
-// in $TMPDIR (an absolute one), else /tmp; only named, never made there by naming it.
+// in $TMPDIR (an absolute one), else /tmp.
 TEST(FallbackTempRoot, IsTheUsersNumberInTheSystemsTemporaryFolder) {
   const std::string own = "quorlin-" + std::to_string(getuid());
   const std::pair<std::optional<std::string>, std::string> cases[] = {
