@@ -29,7 +29,8 @@ int main(int argc, char* argv[]) {
   frmMain window;
   // SIGTERM, SIGINT and SIGHUP (a logout, kill, Ctrl+C) close the window as the window system's
   // close does: the temporary files go and the process ends, in the middle of a run or with a
-  // message box open too.
+  // message box open too. One that the program was started with ignored (nohup, a background job
+  // of a script) stays ignored.
   platform::QtTerminationSignals termination([&window] { window.close(); });
   if (!window.Form_Load()) return 0;  // another instance runs: end without a window
   window.show();

@@ -21,6 +21,7 @@
 #include "platform/InstanceFolder.h"
 #include "platform/MessageBox.h"
 #include "platform/MessageLoop.h"
+#include "platform/SingleInstance.h"
 #include "widgets/ClickLabel.h"
 #include "widgets/PictureButton.h"
 
@@ -167,6 +168,11 @@ void frmMain::Form_Unload(int16_t& Cancel) {
     removeWhileThere([] { return platform::heldInstanceFolder().has_value(); },
                      [] { platform::removeInstanceFolder(); });
   }
+  // The folder in the system's temporary folder that served in place of a refused one goes too,
+  // unless another running Quorlin uses it; the one-instance lock that may lie in it is let go
+  // first.
+  platform::releaseInstanceLock();
+  platform::removeUnusedFallbackRoot();
 
   // The end of the process.
   if (processEnd()) {

@@ -46,11 +46,12 @@ void tellOfRefusedTempRoot() {
   if (!refusal) return;
   const std::string because = refusal->refused + " cannot be used: " + refusal->why + ".";
   const std::string text =
-      refusal->used.empty()
-          ? "Quorlin has no private folder for its temporary files, so FLAC files cannot be "
+      refusal->fallbackServes()
+          ? "Quorlin keeps its temporary files in " + refusal->fallback + " for now. " + because
+          : "Quorlin has no private folder for its temporary files, so FLAC files cannot be "
             "converted. " +
-                because
-          : "Quorlin keeps its temporary files in " + refusal->used + " for now. " + because;
+                because + " " + refusal->fallback +
+                " cannot be used either: " + refusal->fallbackWhy + ".";
   platform::messageBoxes().show(text, platform::kAppTitle, platform::kMbIconExclamation);
 }
 

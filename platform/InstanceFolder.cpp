@@ -19,7 +19,8 @@ namespace {
 constexpr std::string_view kHead = "run-";
 constexpr std::size_t kTailLength = 6;  // mkdtemp's XXXXXX
 
-// A start whose new folder another start's sweep takes first tries again with another name.
+// A start whose new folder (or the fallback root it lies in) another Quorlin removes first tries
+// again.
 constexpr int kMakeAttempts = 10;
 
 const std::string kLock(kInstanceLockName);
@@ -92,22 +93,30 @@ bool isInstanceFolderName(std::string_view name) {
 }
 
 std::optional<std::string> instanceFolder() {
-  const std::optional<std::string> root = tempRoot();
-  if (!root) return std::nullopt;
   auto& folder = held();
-  if (folder && folder->root == *root && lockStillThere(folder->folder, folder->lock->descriptor()))
-    return folder->folder;
-  // Another temp root serves now (or the folder was taken away): the old one goes.
-  if (folder && folder->root != *root) removeInstanceFolder();
-  folder.reset();
-  if (sweptRoot() != *root) {
-    sweepInstanceFolders(*root);
-    removeOldTempFiles(*root);
-    sweptRoot() = *root;
+  for (int attempt = 0; attempt < kMakeAttempts; ++attempt) {
+    const std::optional<std::string> root = tempRoot();
+    if (!root) return std::nullopt;
+    if (folder && folder->root == *root &&
+        lockStillThere(folder->folder, folder->lock->descriptor()))
+      return folder->folder;
+    // Another temp root serves now (or the folder was taken away): the old one goes.
+    if (folder && folder->root != *root) removeInstanceFolder();
+    folder.reset();
+    if (sweptRoot() != *root) {
+      sweepInstanceFolders(*root);
+      removeOldTempFiles(*root);
+      // A Quorlin killed while the fallback served left it behind; nobody else looks there.
+      if (*root != fallbackTempRoot()) removeUnusedFallbackRoot();
+      sweptRoot() = *root;
+    }
+    folder = makeFolderIn(*root);
+    if (folder) return folder->folder;
+    // An ending Quorlin may have removed the fallback root in the meantime: it is made again.
+    struct stat st {};
+    if (::lstat(root->c_str(), &st) == 0) return std::nullopt;
   }
-  folder = makeFolderIn(*root);
-  if (!folder) return std::nullopt;
-  return folder->folder;
+  return std::nullopt;
 }
 
 std::optional<std::string> heldInstanceFolder() {
@@ -148,6 +157,31 @@ std::vector<std::string> sweepInstanceFolders(const std::string& root) {
     if (removeLockedFolder(rootFd.get(), name, folder.get())) removed.push_back(name);
   }
   return removed;
+}
+
+bool removeUnusedFallbackRoot() {
+  const std::string root = fallbackTempRoot();
+  const std::size_t slash = root.rfind('/');
+  const UniqueFd parent = openFolderAt(AT_FDCWD, slash == 0 ? "/" : root.substr(0, slash));
+  if (!parent) return errno == ENOENT;
+  const std::string name = root.substr(slash + 1);
+  struct stat st {};
+  if (::fstatat(parent.get(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno == ENOENT;
+  // A name that another user (or a link) took is theirs.
+  if (!S_ISDIR(st.st_mode) || st.st_uid != ::getuid() || (st.st_mode & 077) != 0) return false;
+  const UniqueFd folder = openFolderAt(parent.get(), name);
+  if (!folder) return false;
+  sweepInstanceFolders(root);
+  // The lock file goes only while its lock is held here: a Quorlin that opened it meanwhile then
+  // finds the name gone and makes the file anew (see InstanceLock).
+  struct stat lockFile {};
+  if (::fstatat(folder.get(), kInstanceLockFileName, &lockFile, AT_SYMLINK_NOFOLLOW) == 0) {
+    const InstanceLock lock(folder.get(), kInstanceLockFileName);
+    if (lock.state() != InstanceLock::State::Held) return false;
+    if (::unlinkat(folder.get(), kInstanceLockFileName, 0) != 0 && errno != ENOENT) return false;
+  }
+  // Whatever else is in it (a running Quorlin's folder) keeps it.
+  return ::unlinkat(parent.get(), name.c_str(), AT_REMOVEDIR) == 0 || errno == ENOENT;
 }
 
 }  // namespace platform

@@ -19,9 +19,11 @@ inline constexpr std::string_view kInstanceLockName = "lock";
 bool isInstanceFolderName(std::string_view name);
 
 // This process's folder in the temp root of this moment. The first call for a temp root first
-// removes what ended Quorlins left in it (sweepInstanceFolders, removeOldTempFiles), then makes
-// the folder; later calls give the same folder while it is there. Nothing when there is no temp
-// root or no folder can be made in it (a later call tries again).
+// removes what ended Quorlins left in it (sweepInstanceFolders, removeOldTempFiles) and, when that
+// root is not the fallback one, the fallback folder that no running Quorlin uses
+// (removeUnusedFallbackRoot), then makes the folder; later calls give the same folder while it
+// is there. Nothing when there is no temp root or no folder can be made in it (a later call tries
+// again).
 std::optional<std::string> instanceFolder();
 
 // The folder this process holds now, without making one; nothing when it holds none.
@@ -37,5 +39,12 @@ bool removeInstanceFolder();
 // form, links and files named like a folder, folders of another user, a lock that is a link.
 // Nothing outside root is followed. Returns the names removed.
 std::vector<std::string> sweepInstanceFolders(const std::string& root);
+
+// Removes the fallback temp root (fallbackTempRoot()) unless a running Quorlin uses it: first the
+// instance folders in it that none holds (sweepInstanceFolders), then the single-instance lock
+// file when no open of it holds the lock (this process's own lock too: let it go first at the
+// end), then the folder when nothing else is left in it. A name that is not this user's own
+// private folder is left alone. Returns true when no such folder is there any more.
+bool removeUnusedFallbackRoot();
 
 }  // namespace platform

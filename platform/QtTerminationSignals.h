@@ -1,5 +1,6 @@
 // SIGTERM, SIGINT and SIGHUP delivered to Qt's event loop: wherever the loop runs (the main loop,
-// a run's waits for its tools, a modal box or dialog), the function given is called there.
+// a run's waits for its tools, a modal box or dialog), the function given is called there. One
+// that was ignored when the object was made stays ignored (see TerminationSignals).
 #pragma once
 
 #include <QSocketNotifier>

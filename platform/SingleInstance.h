@@ -1,6 +1,7 @@
-// One running Quorlin per user: an advisory lock on a file in the private runtime folder, which
-// the system lets go when the process that holds it ends, however it ends. The same kind of lock
-// marks each running Quorlin's own folder of temporary files (InstanceFolder.h).
+// One running Quorlin per user: an advisory lock on a file in the private runtime folder (else in
+// the temp root), which the system lets go when the process that holds it ends, however it ends.
+// The same kind of lock marks each running Quorlin's own folder of temporary files
+// (InstanceFolder.h).
 #pragma once
 
 #include <string>
@@ -9,8 +10,10 @@
 
 namespace platform {
 
-// An exclusive advisory lock (flock) on one file, tried once when the object is made and held
-// until it is destroyed. Processes that this one starts do not inherit it.
+// An exclusive advisory lock (flock) on one file, taken when the object is made and held until it
+// is destroyed. Processes that this one starts do not inherit it. A lock file that its holder
+// removed between this object's open and its lock is not taken: the file by that name then is
+// opened again.
 class InstanceLock {
  public:
   enum class State {
@@ -35,13 +38,20 @@ class InstanceLock {
   State state_ = State::Unavailable;
 };
 
-// The lock file: "instance.lock" in lockFolder(); "" when there is no such folder.
+// The name of the lock file in lockFolder().
+inline constexpr const char* kInstanceLockFileName = "instance.lock";
+
+// The lock file: kInstanceLockFileName in lockFolder(); "" when there is no such folder.
 std::string instanceLockPath();
 
 // True when another running process of this user holds the instance lock. Otherwise this
-// process takes the lock, when it can, and keeps it until it ends; later calls then return false.
-// A lock that cannot be taken for any other reason (no private folder) also returns false,
-// so the program still runs.
+// process takes the lock, when it can, and keeps it until it ends or lets it go; later calls then
+// return false. A lock that cannot be taken for any other reason (no private folder) also returns
+// false, so the program still runs.
 bool anotherInstanceRunning();
+
+// Lets go of the lock that anotherInstanceRunning() took, at the end, so that the folder it lies
+// in can go too (see removeUnusedFallbackRoot). Nothing happens when no lock is held.
+void releaseInstanceLock();
 
 }  // namespace platform

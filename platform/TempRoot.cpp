@@ -7,8 +7,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <map>
-#include <vector>
 
 namespace platform {
 namespace {
@@ -27,35 +25,27 @@ std::string parentOf(const std::string& folder) {
   return slash == std::string::npos || slash == 0 ? std::string() : folder.substr(0, slash);
 }
 
-// A fresh private folder; "" when none can be made.
-std::string makeFreshFolder() {
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(absolute(tmp) ? tmp : "/tmp") + "/quorlin-XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  if (!mkdtemp(buffer.data())) return "";
-  return buffer.data();
-}
-
-// The fresh folder that serves in place of each refused preferred folder, for the process's life.
-std::map<std::string, std::string>& freshFolders() {
-  static std::map<std::string, std::string> folders;
-  return folders;
-}
+// 0 when folder was made; otherwise mkdir's errno.
+int makeFolder(const std::string& folder) { return ::mkdir(folder.c_str(), 0700) == 0 ? 0 : errno; }
 
 }  // namespace
 
-std::string privateFolderRefusal(const std::string& folder) {
+std::string privateFolderRefusal(const std::string& folder, bool makeMissingParent) {
   if (folder.empty()) return "no folder is named";
-  if (mkdir(folder.c_str(), 0700) != 0 && errno == ENOENT) {
-    // A missing parent (a new user's ~/.cache): one level is made, private too.
+  int failed = makeFolder(folder);
+  if (failed == ENOENT && makeMissingParent) {
+    // A missing parent (a new user's ~/.cache): one level is made, private too. When that fails,
+    // its reason is the folder's.
     const std::string parent = parentOf(folder);
-    if (!parent.empty()) mkdir(parent.c_str(), 0700);
-    mkdir(folder.c_str(), 0700);
+    const int parentFailed = parent.empty() ? ENOENT : makeFolder(parent);
+    failed = parentFailed == 0 || parentFailed == EEXIST ? makeFolder(folder) : parentFailed;
   }
   struct stat st {};
-  if (lstat(folder.c_str(), &st) != 0)
-    return std::string("it cannot be made: ") + std::strerror(errno);
+  if (::lstat(folder.c_str(), &st) != 0) {
+    // The failed mkdir says why; the lstat only says that nothing is there.
+    const int why = failed != 0 && failed != EEXIST ? failed : errno;
+    return std::string("it cannot be made: ") + std::strerror(why);
+  }
   if (S_ISLNK(st.st_mode)) return "it is a symbolic link";
   if (!S_ISDIR(st.st_mode)) return "it is not a folder";
   if (st.st_uid != getuid()) return "it belongs to another user";
@@ -70,21 +60,31 @@ std::string preferredTempRoot() {
   return home.empty() ? std::string() : home + "/.cache/quorlin";
 }
 
+std::string fallbackTempRoot() {
+  const char* tmp = std::getenv("TMPDIR");
+  std::string system = absolute(tmp) ? tmp : "/tmp";
+  while (system.size() > 1 && system.back() == '/') system.pop_back();
+  if (system == "/") system.clear();
+  // The user's number, not a random name: every start of this user finds the same folder, so
+  // that it holds one lock and a start sweeps what a killed Quorlin left there.
+  return system + "/quorlin-" + std::to_string(getuid());
+}
+
 std::optional<TempRootRefusal> tempRootRefusal() {
   const std::string preferred = preferredTempRoot();
   std::string why = privateFolderRefusal(preferred);
   if (why.empty()) return std::nullopt;
-  // The fresh folder made for this preferred folder serves while it stays private.
-  std::string& fresh = freshFolders()[preferred];
-  if (fresh.empty() || !privateFolderRefusal(fresh).empty()) fresh = makeFreshFolder();
-  return TempRootRefusal{preferred, std::move(why), fresh};
+  std::string fallback = fallbackTempRoot();
+  // The system's temporary folder is there on every system that has one; none is made here.
+  std::string fallbackWhy = privateFolderRefusal(fallback, /*makeMissingParent=*/false);
+  return TempRootRefusal{preferred, std::move(why), std::move(fallback), std::move(fallbackWhy)};
 }
 
 std::optional<std::string> tempRoot() {
   const auto refusal = tempRootRefusal();
   if (!refusal) return preferredTempRoot();
-  if (refusal->used.empty()) return std::nullopt;
-  return refusal->used;
+  if (!refusal->fallbackServes()) return std::nullopt;
+  return refusal->fallback;
 }
 
 std::optional<std::string> lockFolder() {

@@ -37,14 +37,21 @@ TerminationSignals::TerminationSignals() {
   action.sa_handler = onSignal;
   sigemptyset(&action.sa_mask);
   action.sa_flags = SA_RESTART;
-  for (int i = 0; i < 3; ++i) ::sigaction(kCaught[i], &action, &before_[i]);
+  for (int i = 0; i < 3; ++i) {
+    if (::sigaction(kCaught[i], nullptr, &before_[i]) != 0) continue;
+    // Ignored by whoever started the program: that is meant for it, and for the tools it starts.
+    if (!(before_[i].sa_flags & SA_SIGINFO) && before_[i].sa_handler == SIG_IGN) continue;
+    caught_[i] = ::sigaction(kCaught[i], &action, nullptr) == 0;
+  }
   readEnd_ = std::move(readEnd);
   writeEnd_ = std::move(writeEnd);
 }
 
 TerminationSignals::~TerminationSignals() {
   if (!catching()) return;
-  for (int i = 0; i < 3; ++i) ::sigaction(kCaught[i], &before_[i], nullptr);
+  for (int i = 0; i < 3; ++i) {
+    if (caught_[i]) ::sigaction(kCaught[i], &before_[i], nullptr);
+  }
   handlerPipe.store(-1);
 }
 

@@ -1,18 +1,23 @@
 // Quorlin itself, started as a user starts it (its own program folder, private runtime and cache
 // folders) and ended by a signal: SIGTERM, SIGINT and SIGHUP end it as a close of its window does,
 // its own folder of temporary files removed, in the middle of a decode or with a message box open
-// too; a Quorlin killed by SIGKILL leaves its folder, which the next start removes; and two
-// Quorlins that share one cache folder keep to their own folders. The tests that queue a file and
-// click need an X server (xvfb-run) and xdotool; the others run anywhere.
+// too, while one it was started with ignored stays ignored; a Quorlin killed by SIGKILL leaves its
+// folder, which the next start removes; two Quorlins that share one cache folder keep to their own
+// folders; and with the cache folder refused, the user's one fallback folder holds the lock and
+// the files and goes at the end. The tests that queue a file and click need an X server (xvfb-run)
+// and xdotool; the others run anywhere.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTest>
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -36,6 +41,14 @@ using State = platform::InstanceLock::State;
 // The WAV of a 20-minute stereo 16-bit FLAC at 44100 Hz, header included.
 constexpr std::uintmax_t kWholeWavBytes = 44 + 20ull * 60 * 44100 * 4;
 
+// How a test starts Quorlin. Every start has this test's cache home and system temporary folder,
+// and SIGTERM, SIGINT and SIGHUP at their default action (whatever the test itself was started
+// with) but for one the test wants ignored.
+struct Start {
+  const TempFolder* runtime = nullptr;  // nothing: XDG_RUNTIME_DIR unset
+  int ignored = 0;                      // a signal started ignored, 0 for none
+};
+
 class ProgramEnd : public testing::Test {
  protected:
   ProgramEnd() {
@@ -50,25 +63,54 @@ class ProgramEnd : public testing::Test {
   std::string setupIni() const { return "\"7\"\r\n\"1\"\r\n\"1\"\r\n\"" + out + "\"\r\n\"0\"\r\n"; }
 
   // Starts Quorlin with the runtime folder given and this test's cache folder.
-  std::unique_ptr<QProcess> start(const TempFolder& runtime) {
+  std::unique_ptr<QProcess> start(const TempFolder& runtime) { return start(Start{&runtime}); }
+
+  std::unique_ptr<QProcess> start(const Start& how) {
     auto process = std::make_unique<QProcess>();
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("XDG_RUNTIME_DIR", QString::fromStdString(runtime.path()));
+    if (how.runtime) {
+      env.insert("XDG_RUNTIME_DIR", QString::fromStdString(how.runtime->path()));
+    } else {
+      env.remove("XDG_RUNTIME_DIR");
+    }
     env.insert("XDG_CACHE_HOME", QString::fromStdString(cache.path()));
+    env.insert("TMPDIR", QString::fromStdString(tmp.path()));
     process->setProcessEnvironment(env);
     process->setProcessChannelMode(QProcess::ForwardedChannels);
+    const int ignored = how.ignored;
+    process->setChildProcessModifier([ignored] {
+      // Between fork and exec: only async-signal-safe calls.
+      for (int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction action {};
+        action.sa_handler = signal == ignored ? SIG_IGN : SIG_DFL;
+        sigemptyset(&action.sa_mask);
+        sigaction(signal, &action, nullptr);
+      }
+    });
     process->start(QString::fromStdString(program.file("quorlin")), {});
     EXPECT_TRUE(process->waitForStarted(10000));
     return process;
   }
 
   std::string tempRoot() const { return cache.file("quorlin"); }
+  // The user's folder in the system's temporary folder, which serves when the cache folder is
+  // refused.
+  std::string fallback() const { return tmp.file("quorlin-" + std::to_string(getuid())); }
+  // The cache folder refused (open to others), or usable again.
+  void refuseCacheFolder() const {
+    fs::create_directories(tempRoot());
+    fs::permissions(tempRoot(), fs::perms::owner_all | fs::perms::group_read |
+                                    fs::perms::group_exec | fs::perms::others_read |
+                                    fs::perms::others_exec);
+  }
+  void allowCacheFolder() const { fs::permissions(tempRoot(), fs::perms::owner_all); }
 
-  // The instance folders in the temp root, sorted.
-  std::vector<std::string> ownFolders() const {
+  // The instance folders in root, sorted.
+  std::vector<std::string> ownFolders() const { return ownFoldersIn(tempRoot()); }
+  static std::vector<std::string> ownFoldersIn(const std::string& root) {
     std::vector<std::string> names;
     std::error_code error;
-    for (const auto& entry : fs::directory_iterator(tempRoot(), error)) {
+    for (const auto& entry : fs::directory_iterator(root, error)) {
       const std::string name = entry.path().filename().string();
       if (platform::isInstanceFolderName(name)) names.push_back(name);
     }
@@ -76,23 +118,27 @@ class ProgramEnd : public testing::Test {
     return names;
   }
 
-  // Everything in the temp root, sorted.
-  std::vector<std::string> tempRootEntries() const {
+  // Everything in root, sorted.
+  std::vector<std::string> tempRootEntries() const { return entriesOf(tempRoot()); }
+  static std::vector<std::string> entriesOf(const std::string& root) {
     std::vector<std::string> names;
     std::error_code error;
-    for (const auto& entry : fs::recursive_directory_iterator(tempRoot(), error))
-      names.push_back(fs::relative(entry.path(), tempRoot()).string());
+    for (const auto& entry : fs::recursive_directory_iterator(root, error))
+      names.push_back(fs::relative(entry.path(), root).string());
     std::sort(names.begin(), names.end());
     return names;
   }
 
-  // Waits for an instance folder that is not among known, held by a running Quorlin; "" when
-  // none comes within twenty seconds.
+  // Waits for an instance folder in root that is not among known, held by a running Quorlin; ""
+  // when none comes within twenty seconds.
   std::string newFolder(const std::vector<std::string>& known) {
+    return newFolderIn(tempRoot(), known);
+  }
+  static std::string newFolderIn(const std::string& root, const std::vector<std::string>& known) {
     std::string found;
     const auto appeared = [&] {
-      for (const std::string& name : ownFolders()) {
-        if (std::find(known.begin(), known.end(), name) == known.end() && held(name)) {
+      for (const std::string& name : ownFoldersIn(root)) {
+        if (std::find(known.begin(), known.end(), name) == known.end() && heldIn(root, name)) {
           found = name;
           return true;
         }
@@ -102,10 +148,10 @@ class ProgramEnd : public testing::Test {
     return QTest::qWaitFor(appeared, 20000) ? found : "";
   }
 
-  bool held(const std::string& folder) const {
-    return fs::exists(tempRoot() + "/" + folder + "/lock") &&
-           platform::InstanceLock(tempRoot() + "/" + folder + "/lock").state() ==
-               State::HeldByAnother;
+  bool held(const std::string& folder) const { return heldIn(tempRoot(), folder); }
+  static bool heldIn(const std::string& root, const std::string& folder) {
+    return fs::exists(root + "/" + folder + "/lock") &&
+           platform::InstanceLock(root + "/" + folder + "/lock").state() == State::HeldByAnother;
   }
 
   // Sends the signal and waits for the end; the exit code, -1 when it did not end normally.
@@ -117,6 +163,7 @@ class ProgramEnd : public testing::Test {
 
   TempFolder program;
   TempFolder cache;
+  TempFolder tmp;
   TempFolder media;
   const std::string out = media.file("out");
 };
@@ -179,6 +226,144 @@ TEST_F(ProgramEnd, QuorlinsSharingACacheFolderKeepApartAndAKilledOnesFolderGoesA
   EXPECT_EQ(endBy(*c, SIGTERM), 0);
   EXPECT_EQ(tempRootEntries(), std::vector<std::string>{});
 }
+
+// A signal mask of /proc/<pid>/status ("SigIgn", "SigCgt", "ShdPnd", ...); 0 when it cannot be
+// read.
+std::uint64_t signalMask(pid_t pid, const std::string& field) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.rfind(field + ":", 0) == 0)
+      return std::stoull(line.substr(field.size() + 1), nullptr, 16);
+  }
+  ADD_FAILURE() << "no " << field << " for " << pid;
+  return 0;
+}
+
+std::uint64_t bit(int signal) { return std::uint64_t{1} << (signal - 1); }
+
+class IgnoredAtStart : public ProgramEnd, public testing::WithParamInterface<int> {};
+
+// Started with the signal ignored (nohup; a background job of a script): Quorlin leaves it
+// ignored, so that the signal, sent, is dropped at once and Quorlin runs on; SIGTERM still ends it
+// as a close of its window does.
+TEST_P(IgnoredAtStart, StaysIgnoredAndSigtermStillEndsQuorlin) {
+  const int ignored = GetParam();
+  TempFolder runtime;
+  auto quorlin = start(Start{&runtime, ignored});
+  const std::string own = newFolder({});
+  ASSERT_FALSE(own.empty()) << "start-up is over";
+  const auto pid = static_cast<pid_t>(quorlin->processId());
+  EXPECT_TRUE(signalMask(pid, "SigIgn") & bit(ignored)) << "left ignored";
+  EXPECT_TRUE(signalMask(pid, "SigCgt") & bit(SIGTERM)) << "SIGTERM is caught";
+
+  ASSERT_EQ(::kill(pid, ignored), 0);
+  // The system drops an ignored signal as it is sent, or, while a thread of Quorlin blocks it for
+  // a moment (one starting a thread does), as it is delivered: then it has done all it will do.
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return !((signalMask(pid, "ShdPnd") | signalMask(pid, "SigPnd")) & bit(ignored)); },
+      20000))
+      << "the signal was dealt with";
+  EXPECT_TRUE(held(own)) << "Quorlin runs on";
+
+  EXPECT_EQ(endBy(*quorlin, SIGTERM), 0);
+  EXPECT_EQ(tempRootEntries(), std::vector<std::string>{});
+  EXPECT_EQ(platform::InstanceLock(runtime.file("quorlin/instance.lock")).state(), State::Held);
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, IgnoredAtStart, testing::Values(SIGHUP, SIGINT),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return std::string(sigabbrev_np(info.param));
+                         });
+
+// No runtime folder and the cache folder refused: the one-window lock lies in the user's one
+// fallback folder, so a second start ends at once, without a window, while the first runs on;
+// the first takes that folder away when it ends.
+TEST_F(ProgramEnd, WithoutRuntimeFolderAndWithTheCacheFolderRefusedASecondStartEndsAtOnce) {
+  refuseCacheFolder();
+  auto first = start(Start{});
+  // Start-up is over once its own folder is held, wherever in the system's temporary folder.
+  std::string own;
+  const auto ownFolderHeld = [&] {
+    std::error_code error;
+    for (const auto& root : fs::directory_iterator(tmp.path(), error)) {
+      for (const std::string& name : ownFoldersIn(root.path())) {
+        if (heldIn(root.path(), name)) own = root.path() / name;
+      }
+    }
+    return !own.empty();
+  };
+  ASSERT_TRUE(QTest::qWaitFor(ownFolderHeld, 20000));
+
+  auto second = start(Start{});
+  ASSERT_TRUE(second->waitForFinished(20000)) << "the second start must end by itself";
+  EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
+  EXPECT_EQ(second->exitCode(), 0);
+  EXPECT_EQ(fs::path(own).parent_path(), fallback()) << "the user's one fallback folder serves";
+  EXPECT_TRUE(heldIn(fallback(), fs::path(own).filename())) << "the first runs on";
+  EXPECT_EQ(ownFoldersIn(fallback()), std::vector<std::string>{fs::path(own).filename()});
+
+  EXPECT_EQ(endBy(*first, SIGTERM), 0);
+  EXPECT_FALSE(fs::exists(fallback())) << "the fallback folder went";
+}
+
+// Two Quorlins with runtime folders of their own and the cache folder refused share the fallback
+// folder: the first to end leaves the other's folder and files, the last takes the fallback away.
+TEST_F(ProgramEnd, QuorlinsSharingTheFallbackFolderLeaveEachOthersFilesAndTheLastTakesItAway) {
+  refuseCacheFolder();
+  TempFolder runtimeA, runtimeB;
+  auto a = start(runtimeA);
+  const std::string folderA = newFolderIn(fallback(), {});
+  ASSERT_FALSE(folderA.empty());
+  auto b = start(runtimeB);
+  const std::string folderB = newFolderIn(fallback(), {folderA});
+  ASSERT_FALSE(folderB.empty()) << "the second start runs beside the first";
+  const std::string wavOfB = fallback() + "/" + folderB + "/tmp/tmp.wav";
+  fs::create_directories(fs::path(wavOfB).parent_path());
+  writeWholeFile(wavOfB, "RIFF");
+
+  EXPECT_EQ(endBy(*a, SIGTERM), 0);
+  EXPECT_EQ(ownFoldersIn(fallback()), std::vector<std::string>{folderB});
+  EXPECT_TRUE(heldIn(fallback(), folderB));
+  EXPECT_EQ(readWholeFile(wavOfB), "RIFF");
+
+  EXPECT_EQ(endBy(*b, SIGTERM), 0);
+  EXPECT_FALSE(fs::exists(fallback()));
+}
+
+// A Quorlin killed while the fallback served leaves its folder there; the next start removes it,
+// whether the fallback serves that start too (its sweep) or the cache folder serves again (then
+// the whole fallback folder goes), and nothing is left once that one ends.
+class AfterAKillInTheFallback : public ProgramEnd, public testing::WithParamInterface<bool> {};
+
+TEST_P(AfterAKillInTheFallback, TheNextStartRemovesWhatWasLeft) {
+  const bool cacheServesAgain = GetParam();
+  refuseCacheFolder();
+  auto killed = start(Start{});
+  const std::string left = newFolderIn(fallback(), {});
+  ASSERT_FALSE(left.empty());
+  const std::string wav = fallback() + "/" + left + "/tmp/tmp.wav";
+  fs::create_directories(fs::path(wav).parent_path());
+  writeWholeFile(wav, "RIFF");
+  EXPECT_EQ(endBy(*killed, SIGKILL), -1);
+  EXPECT_TRUE(fs::exists(wav)) << "a killed Quorlin cannot tidy up";
+
+  if (cacheServesAgain) allowCacheFolder();
+  auto next = start(Start{});
+  if (cacheServesAgain) {
+    ASSERT_FALSE(newFolder({}).empty());
+    EXPECT_FALSE(fs::exists(fallback()));
+  } else {
+    ASSERT_FALSE(newFolderIn(fallback(), {left}).empty());
+    EXPECT_FALSE(fs::exists(fallback() + "/" + left));
+  }
+  EXPECT_EQ(endBy(*next, SIGTERM), 0);
+  EXPECT_FALSE(fs::exists(fallback()));
+}
+
+INSTANTIATE_TEST_SUITE_P(NextStart, AfterAKillInTheFallback, testing::Bool(),
+                         [](const testing::TestParamInfo<bool>& info) {
+                           return std::string(info.param ? "InTheCacheFolder" : "InTheFallback");
+                         });
 
 // The same program on a real X server, queued and driven with the pointer by xdotool.
 class ProgramOnScreen : public ProgramEnd {
@@ -293,6 +478,18 @@ class ProgramOnScreen : public ProgramEnd {
     return QTest::qWaitFor(decoding, 60000) ? wav : "";
   }
 
+  // Whether any process runs with this argument (the decoder Quorlin started, still at work).
+  static bool runsWithArgument(const std::string& argument) {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc", error)) {
+      std::ifstream file(entry.path() / "cmdline", std::ios::binary);
+      for (std::string word; std::getline(file, word, '\0');) {
+        if (word == argument) return true;
+      }
+    }
+    return false;
+  }
+
   const std::string longFlac = media.file("long.flac");
 
  private:
@@ -312,8 +509,10 @@ TEST_F(ProgramOnScreen, SigtermDuringADecodeEndsQuorlinAndLeavesNoDecodedWav) {
   const std::uintmax_t bytesAtTheEnd = fs::file_size(wav, error);
   EXPECT_TRUE(error) << "the WAV is gone; " << bytesAtTheEnd << " bytes left";
   EXPECT_EQ(tempRootEntries(), std::vector<std::string>{});
-  // The rest of the decode takes about a second: nothing comes back meanwhile.
-  QTest::qWait(3000);
+  // SoX decodes the rest (about a second) into a file without a name: once it has ended, nothing
+  // has come back.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !runsWithArgument(longFlac); }, 60000))
+      << "the decoder ended";
   EXPECT_EQ(tempRootEntries(), std::vector<std::string>{});
   EXPECT_TRUE(fs::is_empty(out)) << "nothing was encoded";
 }

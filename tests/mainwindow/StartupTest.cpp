@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 
 #include "StartedWindow.h"
 #include "engine/DOSOutputs.h"
@@ -23,6 +24,8 @@
 #include "platform/TempRoot.h"
 #include "shared/SharedSettings.h"
 #include "support/ChildAt120Dpi.h"
+#include "support/FileModesObeyed.h"
+#include "support/PrivateMount.h"
 #include "support/RecordingMessageBoxes.h"
 #include "widgets/ClickLabel.h"
 
@@ -183,6 +186,65 @@ TEST_F(StartUp, ARefusedTempFolderIsToldOnceWithTheReason) {
                                      " cannot be used: it is open to other users.");
   EXPECT_EQ(boxes.boxes[0].title, "Quorlin");
   EXPECT_EQ(boxes.boxes[0].style, platform::kMbIconExclamation);
+}
+
+// A cache folder that cannot be made is told with the reason the system gave for it: a read-only
+// file system, or a parent folder of another user that this user may not write in.
+struct Unmakeable {
+  const char* name;
+  bool readOnly;  // else a folder of another user
+  const char* why;
+};
+
+void PrintTo(const Unmakeable& c, std::ostream* os) { *os << c.name; }
+
+class StartUpUnmakeableCacheFolder : public StartedWindowTest,
+                                     public testing::WithParamInterface<Unmakeable> {};
+
+TEST_P(StartUpUnmakeableCacheFolder, IsToldWithTheSystemsReason) {
+  const std::string cacheHome = runtime.path() + "/cache";
+  ASSERT_EQ(mkdir(cacheHome.c_str(), 0755), 0);
+  runtime.setCacheHome(cacheHome);
+  runtime.setTmpDir(runtime.path());
+  std::unique_ptr<PrivateMount> readOnly;
+  std::unique_ptr<FileModesObeyed> obeyed;
+  if (GetParam().readOnly) {
+    readOnly = std::make_unique<PrivateMount>(cacheHome, "size=64k", /*readOnly=*/true);
+    if (!readOnly->ok()) GTEST_SKIP() << readOnly->why();
+  } else {
+    ASSERT_EQ(chown(cacheHome.c_str(), 65534, 65534), 0);
+    obeyed = std::make_unique<FileModesObeyed>();
+    if (!obeyed->ok()) GTEST_SKIP() << "file modes cannot be made to bind this thread";
+  }
+  RecordingMessageBoxes boxes;
+  start();
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text,
+            "Quorlin keeps its temporary files in " + runtime.fallback() + " for now. " +
+                cacheHome + "/quorlin cannot be used: it cannot be made: " + GetParam().why + ".");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, StartUpUnmakeableCacheFolder,
+    testing::Values(Unmakeable{"ReadOnlyFileSystem", true, "Read-only file system"},
+                    Unmakeable{"FolderOfAnotherUser", false, "Permission denied"}),
+    [](const testing::TestParamInfo<Unmakeable>& info) { return std::string(info.param.name); });
+
+// The fallback refused too (another user took its name): both reasons are told, and Quorlin runs
+// on without a folder for its temporary files.
+TEST_F(StartUp, WithoutAnyPrivateFolderBothReasonsAreTold) {
+  ASSERT_EQ(mkdir(runtime.quorlin().c_str(), 0755), 0);
+  runtime.setTmpDir(runtime.path());
+  ASSERT_EQ(mkdir(runtime.fallback().c_str(), 0700), 0);
+  ASSERT_EQ(chown(runtime.fallback().c_str(), 65534, 65534), 0);
+  RecordingMessageBoxes boxes;
+  start();
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text,
+            "Quorlin has no private folder for its temporary files, so FLAC files cannot be "
+            "converted. " +
+                runtime.quorlin() + " cannot be used: it is open to other users. " +
+                runtime.fallback() + " cannot be used either: it belongs to another user.");
 }
 
 // At 96 dots per inch (the offscreen screen) nothing changes.

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -101,21 +102,19 @@ TEST(InstanceFolder, TakenAwayIsMadeAgain) {
   EXPECT_EQ(platform::InstanceLock(*again + "/lock").state(), State::HeldByAnother);
 }
 
-// The usual folder refused: the fresh private folder that serves instead holds the own folder the
-// same way.
-TEST(InstanceFolder, LiesInTheFreshFolderThatServesInPlaceOfARefusedOne) {
+// The usual folder refused: the user's fallback folder that serves instead holds the own folder
+// the same way.
+TEST(InstanceFolder, LiesInTheFallbackFolderThatServesInPlaceOfARefusedOne) {
   PrivateFolders folders;
   writeWholeFile(folders.quorlin(), "not a folder");
   folders.setTmpDir(folders.path());
-  const auto root = platform::tempRoot();
-  ASSERT_TRUE(root);
-  ASSERT_NE(*root, folders.quorlin());
+  ASSERT_EQ(platform::tempRoot(), folders.fallback());
   const auto own = platform::instanceFolder();
   ASSERT_TRUE(own);
-  EXPECT_EQ(fs::path(*own).parent_path(), *root);
+  EXPECT_EQ(fs::path(*own).parent_path(), folders.fallback());
   EXPECT_TRUE(isPrivateFolder(*own));
   EXPECT_TRUE(platform::removeInstanceFolder());
-  EXPECT_EQ(namesIn(*root), std::vector<std::string>{});
+  EXPECT_EQ(namesIn(folders.fallback()), std::vector<std::string>{});
 }
 
 TEST(InstanceFolder, NothingWithoutATempRoot) {
@@ -213,6 +212,136 @@ TEST(InstanceFolder, TheFirstUseOfATempRootSweepsIt) {
   const auto own = platform::instanceFolder();
   ASSERT_TRUE(own);
   EXPECT_EQ(namesIn(folders.quorlin()), std::vector<std::string>{fs::path(*own).filename()});
+}
+
+// What removing the fallback folder does with what it finds there: a killed Quorlin's leftovers
+// go with it; a running Quorlin's folder or lock, a file of the user's own, and a name that is
+// not the user's private folder keep it.
+struct FallbackCase {
+  const char* name;
+  // Puts things into (or in place of) the fallback folder; whatever it returns lives through
+  // the removal.
+  std::function<std::shared_ptr<void>(const std::string& fallback, const TempFolder& outside)> make;
+  bool goes;
+  std::vector<std::string> left;  // in the fallback folder when it stays
+};
+
+// The fallback folder as Quorlin makes it: private.
+void makeFallback(const std::string& fallback) {
+  ASSERT_EQ(mkdir(fallback.c_str(), 0700), 0) << fallback;
+}
+
+std::shared_ptr<void> killedQuorlinsLeftovers(const std::string& fallback) {
+  fs::create_directories(fallback + "/run-killed/tmp");
+  writeWholeFile(fallback + "/run-killed/tmp/tmp.wav", "RIFF");
+  writeWholeFile(fallback + "/run-killed/lock", "");
+  writeWholeFile(fallback + "/" + platform::kInstanceLockFileName, "");
+  return nullptr;
+}
+
+void PrintTo(const FallbackCase& c, std::ostream* os) { *os << c.name; }
+
+class FallbackRemoval : public testing::TestWithParam<FallbackCase> {};
+
+TEST_P(FallbackRemoval, GoesOnlyWhenNoRunningQuorlinUsesIt) {
+  PrivateFolders folders;
+  folders.setTmpDir(folders.path());
+  TempFolder outside;
+  writeWholeFile(outside.file("keep.wav"), "RIFF");
+  const std::string fallback = folders.fallback();
+  const auto alive = GetParam().make(fallback, outside);
+
+  EXPECT_EQ(platform::removeUnusedFallbackRoot(), GetParam().goes);
+
+  EXPECT_EQ(fs::exists(fs::symlink_status(fallback)), !GetParam().goes);
+  if (!GetParam().goes && fs::is_directory(fs::symlink_status(fallback)))
+    EXPECT_EQ(namesIn(fallback), GetParam().left);
+  EXPECT_EQ(namesIn(outside.path()), std::vector<std::string>{"keep.wav"});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FallbackRemoval,
+    testing::Values(
+        FallbackCase{
+            "NotThere", [](const std::string&, const TempFolder&) { return nullptr; }, true, {}},
+        FallbackCase{"Empty",
+                     [](const std::string& fallback, const TempFolder&) {
+                       makeFallback(fallback);
+                       return nullptr;
+                     },
+                     true,
+                     {}},
+        FallbackCase{"WhatAKilledQuorlinLeft",
+                     [](const std::string& fallback, const TempFolder&) {
+                       makeFallback(fallback);
+                       return killedQuorlinsLeftovers(fallback);
+                     },
+                     true,
+                     {}},
+        FallbackCase{"ARunningQuorlinsFolder",
+                     [](const std::string& fallback, const TempFolder&) -> std::shared_ptr<void> {
+                       makeFallback(fallback);
+                       killedQuorlinsLeftovers(fallback);
+                       fs::create_directories(fallback + "/run-alive1/tmp");
+                       writeWholeFile(fallback + "/run-alive1/tmp/tmp.wav", "RIFF");
+                       return std::make_shared<platform::InstanceLock>(fallback +
+                                                                       "/run-alive1/lock");
+                     },
+                     false,
+                     {"run-alive1"}},
+        FallbackCase{"ARunningQuorlinsInstanceLock",
+                     [](const std::string& fallback, const TempFolder&) -> std::shared_ptr<void> {
+                       makeFallback(fallback);
+                       return std::make_shared<platform::InstanceLock>(
+                           fallback + "/" + platform::kInstanceLockFileName);
+                     },
+                     false,
+                     {platform::kInstanceLockFileName}},
+        FallbackCase{"AFileOfTheUsersOwn",
+                     [](const std::string& fallback, const TempFolder&) {
+                       makeFallback(fallback);
+                       writeWholeFile(fallback + "/notes.txt", "mine");
+                       return nullptr;
+                     },
+                     false,
+                     {"notes.txt"}},
+        FallbackCase{"ALinkToAnotherFolder",
+                     [](const std::string& fallback, const TempFolder& outside) {
+                       fs::create_directory_symlink(outside.path(), fallback);
+                       return nullptr;
+                     },
+                     false,
+                     {}},
+        FallbackCase{"AnotherUsersFolder",
+                     [](const std::string& fallback, const TempFolder&) {
+                       makeFallback(fallback);
+                       EXPECT_EQ(chown(fallback.c_str(), 65534, 65534), 0);
+                       return nullptr;
+                     },
+                     false,
+                     {}},
+        FallbackCase{"OpenToOthers",
+                     [](const std::string& fallback, const TempFolder&) {
+                       makeFallback(fallback);
+                       fs::permissions(fallback, fs::perms::all);
+                       killedQuorlinsLeftovers(fallback);
+                       return nullptr;
+                     },
+                     false,
+                     {platform::kInstanceLockFileName, "run-killed"}}),
+    [](const testing::TestParamInfo<FallbackCase>& info) { return std::string(info.param.name); });
+
+// A start whose temp root is the usual folder also removes the fallback folder that a Quorlin
+// killed while the fallback served left behind: no start would look there otherwise.
+TEST(InstanceFolder, AStartInTheUsualFolderRemovesAnUnusedFallback) {
+  PrivateFolders folders;
+  folders.setTmpDir(folders.path());
+  makeFallback(folders.fallback());
+  killedQuorlinsLeftovers(folders.fallback());
+  ASSERT_EQ(platform::tempRoot(), folders.quorlin());
+  const auto own = platform::instanceFolder();
+  ASSERT_TRUE(own);
+  EXPECT_FALSE(fs::exists(folders.fallback()));
 }
 
 // The fixed names of earlier versions: only a plain file left unchanged for a day goes.

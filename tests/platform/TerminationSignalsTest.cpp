@@ -1,12 +1,18 @@
 // SIGTERM, SIGINT and SIGHUP caught into a descriptor while the object lives, and given back
-// their earlier action after.
+// their earlier action after; one that was ignored before stays ignored, for the tools started
+// meanwhile too.
 #include "platform/TerminationSignals.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
 
 #include <csignal>
+#include <cstdint>
 #include <memory>
+#include <sstream>
+#include <string>
+
+#include "StartedOutput.h"
 
 namespace {
 
@@ -23,10 +29,48 @@ Handler actionOf(int signal) {
   return now.sa_handler;
 }
 
+// Gives the three signals the action given (the default unless told) for the object's life, so
+// that no test depends on how its own process was started (a background job ignores SIGINT).
+class ScopedActions {
+ public:
+  explicit ScopedActions(Handler action = SIG_DFL, int only = 0) {
+    for (int i = 0; i < 3; ++i) {
+      struct sigaction set {};
+      set.sa_handler = only == 0 || only == kSignals[i] ? action : SIG_DFL;
+      sigemptyset(&set.sa_mask);
+      sigaction(kSignals[i], &set, &before_[i]);
+    }
+  }
+  ~ScopedActions() {
+    for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &before_[i], nullptr);
+  }
+  ScopedActions(const ScopedActions&) = delete;
+  ScopedActions& operator=(const ScopedActions&) = delete;
+
+  static constexpr int kSignals[3] = {SIGTERM, SIGINT, SIGHUP};
+
+ private:
+  struct sigaction before_[3] = {};
+};
+
+// The mask of a "Sig...:" line of /proc/<pid>/status in text.
+std::uint64_t maskOf(const std::string& text, const std::string& field) {
+  std::istringstream lines(text);
+  for (std::string line; std::getline(lines, line);) {
+    if (line.rfind(field + ":", 0) == 0)
+      return std::stoull(line.substr(field.size() + 1), nullptr, 16);
+  }
+  ADD_FAILURE() << "no " << field << " in " << text;
+  return 0;
+}
+
+std::uint64_t bit(int signal) { return std::uint64_t{1} << (signal - 1); }
+
 class TerminationSignal : public testing::TestWithParam<int> {};
 
 TEST_P(TerminationSignal, IsCaughtIntoTheDescriptorAndGivenBackAfter) {
   const int signal = GetParam();
+  const ScopedActions byDefault;
   const Handler before = actionOf(signal);
   {
     platform::TerminationSignals caught;
@@ -48,12 +92,48 @@ TEST_P(TerminationSignal, IsCaughtIntoTheDescriptorAndGivenBackAfter) {
   EXPECT_EQ(actionOf(signal), before);
 }
 
+// Started with the signal ignored (nohup, a background job of a script): it stays ignored while
+// the object lives and after, and the other two are still caught.
+TEST_P(TerminationSignal, IgnoredBeforeStaysIgnored) {
+  const int ignored = GetParam();
+  const ScopedActions ignoring(SIG_IGN, ignored);
+  {
+    platform::TerminationSignals caught;
+    ASSERT_TRUE(caught.catching());
+    EXPECT_EQ(actionOf(ignored), SIG_IGN);
+    ASSERT_EQ(raise(ignored), 0);
+    EXPECT_FALSE(readable(caught.descriptor())) << "an ignored signal is not caught";
+    for (int other : ScopedActions::kSignals) {
+      if (other == ignored) continue;
+      ASSERT_EQ(raise(other), 0);
+      EXPECT_EQ(caught.take(), other) << sigabbrev_np(other) << " is still caught";
+    }
+  }
+  EXPECT_EQ(actionOf(ignored), SIG_IGN);
+}
+
+// A tool started meanwhile gets the ignored signal ignored too, and the caught ones at their
+// default action (the program's handler means nothing in another program), none blocked.
+TEST_P(TerminationSignal, AToolStartedMeanwhileKeepsTheIgnoreAndGetsTheDefaultsOtherwise) {
+  const int ignored = GetParam();
+  const ScopedActions ignoring(SIG_IGN, ignored);
+  platform::TerminationSignals caught;
+  ASSERT_TRUE(caught.catching());
+  const std::string status = startedOutput("grep ^Sig /proc/self/status");
+  std::uint64_t all = 0;
+  for (int signal : ScopedActions::kSignals) all |= bit(signal);
+  EXPECT_EQ(maskOf(status, "SigIgn") & all, bit(ignored)) << status;
+  EXPECT_EQ(maskOf(status, "SigCgt") & all, 0u) << status;
+  EXPECT_EQ(maskOf(status, "SigBlk") & all, 0u) << status;
+}
+
 INSTANTIATE_TEST_SUITE_P(Each, TerminationSignal, testing::Values(SIGTERM, SIGINT, SIGHUP),
                          [](const testing::TestParamInfo<int>& info) {
                            return std::string(sigabbrev_np(info.param));
                          });
 
 TEST(TerminationSignals, OneObjectAtATime) {
+  const ScopedActions byDefault;
   auto first = std::make_unique<platform::TerminationSignals>();
   ASSERT_TRUE(first->catching());
   {

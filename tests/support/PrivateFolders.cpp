@@ -1,5 +1,7 @@
 #include "support/PrivateFolders.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 
 namespace {
@@ -25,10 +27,18 @@ PrivateFolders::PrivateFolders()
     : oldRuntime_(replaceVariable("XDG_RUNTIME_DIR", folder_.path())),
       oldCache_(replaceVariable("XDG_CACHE_HOME", folder_.path())) {}
 
+std::string PrivateFolders::fallback() const {
+  return folder_.file("quorlin-" + std::to_string(getuid()));
+}
+
 void PrivateFolders::setTmpDir(const std::string& folder) {
   const auto old = replaceVariable("TMPDIR", folder);
   if (!tmpDirSet_) oldTmpDir_ = old;
   tmpDirSet_ = true;
+}
+
+void PrivateFolders::setCacheHome(const std::string& folder) {
+  setenv("XDG_CACHE_HOME", folder.c_str(), 1);
 }
 
 PrivateFolders::~PrivateFolders() {

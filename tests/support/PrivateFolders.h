@@ -18,9 +18,14 @@ class PrivateFolders {
   const std::string& path() const { return folder_.path(); }
   // path() + "/quorlin": the lock folder and the temp root.
   std::string quorlin() const { return folder_.file("quorlin"); }
-  // Points TMPDIR (where a fresh folder is made when the usual one is refused) at folder until
-  // the object goes.
+  // path() + "/quorlin-<uid>": the temp root in place of a refused quorlin() once TMPDIR is
+  // path() (setTmpDir).
+  std::string fallback() const;
+  // Points TMPDIR (where the fallback folder lies) at folder until the object goes.
   void setTmpDir(const std::string& folder);
+  // Points XDG_CACHE_HOME at folder instead of path() until the object goes (quorlin() is then
+  // the lock folder alone).
+  void setCacheHome(const std::string& folder);
 
  private:
   TempFolder folder_;
