@@ -153,7 +153,8 @@ TEST_F(StartCommand, Timer2AnimatesTheBarWhileOnAndLeavesItWhereItStandsWhenOff)
   w.conversionWindow().setTimer2Enabled(true);
   EXPECT_TRUE(w.Timer2->isActive());
   EXPECT_EQ(w.Timer2->interval(), 50);
-  QTest::qWait(300);
+  // Until the bar has moved twice, however late a busy machine lets the timer fire.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return w.imgPBWidth() >= 200; }, 10000));
   w.conversionWindow().setTimer2Enabled(false);
   const float stopped = w.imgPBWidth();
   EXPECT_GT(stopped, 0);
