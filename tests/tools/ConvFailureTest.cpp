@@ -26,20 +26,6 @@ namespace {
 
 const std::string kOlder = "the older output\n";
 
-// A shell script that stands in for FFmpeg, made runnable at path.
-void writeStandIn(const std::string& path, const std::string& script) {
-  writeWholeFile(path, "#!/bin/sh\n" + script);
-  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
-}
-
-// conv's MP3 line for in and out, run with FFmpeg taken from ffmpeg.
-std::vector<std::string> mp3LineWithFfmpeg(const std::string& ffmpeg, const std::string& in,
-                                           const std::string& out) {
-  std::vector<std::string> argv = {"env", "CONV_FFMPEG=" + ffmpeg};
-  for (const std::string& a : mp3Line(in, out)) argv.push_back(a);
-  return argv;
-}
-
 struct BadInput {
   const char* name;
   const char* file;
@@ -272,7 +258,7 @@ TEST(ConvFailure, FfmpegFailingHalfwayLeavesNoHalfWrittenFile) {
   const std::string out = folder.file("a.mp3");
   for (const std::string ffmpeg : {fake, folder.file("no-such-ffmpeg")}) {
     writeWholeFile(out, kOlder);
-    RunResult run = runProgram(mp3LineWithFfmpeg(ffmpeg, in, out));
+    RunResult run = runProgram(withFfmpeg(ffmpeg, mp3Line(in, out)));
     EXPECT_NE(run.exitCode, 0) << ffmpeg;
     EXPECT_EQ(readWholeFile(out), kOlder);
     EXPECT_EQ(folderListing(folder.path()), "a.mp3 a.wav fake-ffmpeg");
@@ -356,7 +342,7 @@ TEST(ConvFailure, FullDiskThatFfmpegReportsOnlyAtTheCloseKeepsTheOlderOutput) {
                "exit 0\n");
   const std::string out = folder.file("a.mp3");
   writeWholeFile(out, kOlder);
-  RunResult run = runProgram(mp3LineWithFfmpeg(standIn, in, out));
+  RunResult run = runProgram(withFfmpeg(standIn, mp3Line(in, out)));
   EXPECT_NE(run.exitCode, 0) << run.output;
   EXPECT_EQ(failureReason(run.output), "the disk is full") << run.output;
   EXPECT_TRUE(readWholeFile(out) == kOlder) << "the older output was replaced";
@@ -421,7 +407,7 @@ TEST(ConvFailure, KilledConvTakesFfmpegAlongAndItsFileGoesNextTime) {
 
   // Orphans of this test's children come to the test, which can then wait for the FFmpeg.
   ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
-  RunningProgram conv(mp3LineWithFfmpeg(wrapper, in, folder.file("Out") + "/long.mp3"));
+  RunningProgram conv(withFfmpeg(wrapper, mp3Line(in, folder.file("Out") + "/long.mp3")));
   std::string text;
   while (text.find("time=") == std::string::npos && !conv.atEnd()) text += conv.read(5000);
   ASSERT_NE(text.find("time="), std::string::npos) << text;
