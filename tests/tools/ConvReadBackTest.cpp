@@ -2,8 +2,12 @@
 // is decoded, every sample, only when they cannot (no length, none at all, or clearly short of
 // what the source declares). FFmpeg runs under a stand-in that notes what each run read.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -11,6 +15,8 @@
 #include "AudioFiles.h"
 #include "support/RunningProgram.h"
 #include "support/TempFolder.h"
+#include "tools/conv/PacketReader.h"
+#include "tools/conv/TempOutput.h"
 
 namespace {
 
@@ -92,5 +98,52 @@ INSTANTIATE_TEST_SUITE_P(Outputs, OutputReadBack, testing::ValuesIn(readBacks())
                          [](const testing::TestParamInfo<ReadBack>& info) {
                            return info.param.name;
                          });
+
+// The packets of a file that cannot be read to its end give no length: what was read of it would
+// pass for a short output. The read errors are the test's own, as no local file system fails one.
+struct ReadEnd {
+  const char* name;
+  std::optional<double> failsFrom;  // the part of the file from which every read fails
+  std::optional<double> seconds;
+};
+
+const ReadEnd kReadEnds[] = {
+    {"ReadToItsEnd", std::nullopt, 3.0},
+    {"ReadErrorHalfway", 0.5, std::nullopt},
+    {"ReadErrorNearTheEnd", 0.9, std::nullopt},
+    {"ReadErrorAtTheStart", 0, std::nullopt},
+};
+
+TEST(PacketReader, AFileThatCannotBeReadToItsEndHasNoLength) {
+  TempFolder folder;
+  const std::string mp3 = folder.file("song.mp3");
+  ASSERT_TRUE(fixtures::makeMp3(mp3, 3));
+  const std::string bytes = readWholeFile(mp3);
+  for (const ReadEnd& end : kReadEnds) {
+    SCOPED_TRACE(end.name);
+    conv::TempOutput::FileCalls calls;
+    if (end.failsFrom) {
+      const off_t failsFrom = static_cast<off_t>(bytes.size() * *end.failsFrom);
+      calls.readAt = [failsFrom](int fd, void* buffer, std::size_t size, off_t offset) {
+        if (offset >= failsFrom) {
+          errno = EIO;
+          return ssize_t{-1};
+        }
+        return pread(fd, buffer, std::min<off_t>(size, failsFrom - offset), offset);
+      };
+    }
+    conv::TempOutput temp(calls);
+    conv::Failure failure;
+    ASSERT_TRUE(temp.create(folder.file("out.mp3"), &failure)) << failure.detail;
+    ASSERT_EQ(write(temp.fd(), bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+
+    conv::PacketReader reader;
+    ASSERT_TRUE(reader.start("ffmpeg"));
+    int stopSignal = 0;
+    const std::optional<double> seconds = reader.seconds(temp, -1, &stopSignal);
+    ASSERT_EQ(seconds.has_value(), end.seconds.has_value()) << seconds.value_or(-1);
+    if (seconds) EXPECT_NEAR(*seconds, *end.seconds, 0.1);
+  }
+}
 
 }  // namespace

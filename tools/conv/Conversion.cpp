@@ -23,6 +23,7 @@
 #include "tools/conv/FailureReason.h"
 #include "tools/conv/FfmpegArguments.h"
 #include "tools/conv/LengthCheck.h"
+#include "tools/conv/PacketReader.h"
 #include "tools/conv/ProgressFilter.h"
 #include "tools/conv/TempOutput.h"
 
@@ -132,32 +133,6 @@ ToolRun runQuietly(const std::vector<std::string>& argv, int* stopSignal) {
   return run;
 }
 
-// Hands out a file from its start, a piece at a time, through a descriptor of its own.
-class FileFeed {
- public:
-  explicit FileFeed(int fd) : fd_(fd) {}
-  // The next piece; empty at the end of the file, or when it cannot be read.
-  std::string_view next() {
-    ssize_t n;
-    while ((n = pread(fd_, buffer_, sizeof buffer_, offset_)) < 0 && errno == EINTR) {
-    }
-    if (n <= 0) {
-      whole_ = n == 0;
-      return {};
-    }
-    offset_ += n;
-    return {buffer_, static_cast<std::size_t>(n)};
-  }
-  // Whether the whole file was handed out.
-  bool whole() const { return whole_; }
-
- private:
-  int fd_;
-  off_t offset_ = 0;
-  bool whole_ = false;
-  char buffer_[65536];
-};
-
 // The first line of a tool's text, or fallback when it printed none.
 std::string firstLineOf(const std::string& text, const std::string& fallback) {
   std::size_t first = text.find_first_not_of("\r\n");
@@ -211,13 +186,10 @@ int runConversion(const std::vector<std::string>& args) {
   TempOutput temp;
   if (!temp.create(options.output, &failure)) return fail(failure);
 
-  // The reader of the output's packets (see below) starts now, so that its start-up, most of
-  // what that check costs, overlaps the encode; it waits for the output on its standard input.
-  // Where it cannot start, the output is decoded instead.
-  ChildProcess packetReader;
-  Failure readerNotStarted;
-  const bool readerStarted =
-      packetReader.start(packetReadArguments(ffmpegProgram()), true, &readerNotStarted, true);
+  // The reader of the output's packets (see below) starts now, so that its start-up overlaps
+  // the encode. Where it cannot start, the output is decoded instead.
+  PacketReader packetReader;
+  packetReader.start(ffmpegProgram());
 
   // FFmpeg, its text passed on as it comes.
   ChildProcess ffmpeg;
@@ -288,16 +260,8 @@ int runConversion(const std::vector<std::string>& args) {
   auto looksShort = [&](double length, std::optional<double> declared) {
     return declared && clearlyShort(length, expectedSeconds(*declared, plan->start, plan->length));
   };
-  std::optional<double> length;
-  if (readerStarted) {
-    std::string progress;
-    FileFeed output(temp.fd());
-    const int code = packetReader.pump(
-        {}, [&progress](std::string_view piece) { progress.append(piece); }, gSignalPipe[0],
-        &stopSignal, [&output] { return output.next(); });
-    if (stopSignal != 0) return stopped(stopSignal);
-    if (code == 0 && output.whole()) length = readBackSeconds(progress);
-  }
+  std::optional<double> length = packetReader.seconds(temp, gSignalPipe[0], &stopSignal);
+  if (stopSignal != 0) return stopped(stopSignal);
   if (!length || *length <= 0 || looksShort(*length, declaredBySource)) {
     ToolRun decoded = runQuietly(decodeArguments(ffmpegProgram(), temp.path()), &stopSignal);
     if (stopSignal != 0) return stopped(stopSignal);
