@@ -81,20 +81,38 @@ void writeStandIn(const std::string& path, const std::string& script) {
   std::filesystem::permissions(path, static_cast<std::filesystem::perms>(0755));
 }
 
-NotedFfmpeg::NotedFfmpeg(const std::string& folder)
+NotedFfmpeg::NotedFfmpeg(const std::string& folder, const std::string& afterEncoding)
     : path_(folder + "/noted-ffmpeg"), notes_(folder + "/ffmpeg-inputs") {
-  writeStandIn(path_,
-               "previous=\n"
-               "for argument; do\n"
-               "  [ \"$previous\" = -i ] && printf '%s\\n' \"$argument\" >> '" +
-                   notes_ +
-                   "'\n"
-                   "  previous=$argument\n"
-                   "done\n"
-                   "exec ffmpeg \"$@\"\n");
+  std::string script =
+      "previous=\n"
+      "for argument; do\n"
+      "  [ \"$previous\" = -i ] && printf '%s\\n' \"$argument\" >> '" +
+      notes_ +
+      "'\n"
+      "  previous=$argument\n"
+      "done\n";
+  if (afterEncoding.empty()) {
+    script += "exec ffmpeg \"$@\"\n";
+  } else {
+    // $previous holds the last argument: the file FFmpeg writes.
+    script +=
+        "ffmpeg \"$@\"\n"
+        "code=$?\n"
+        "case $previous in file:*/.conv-*)\n" +
+        afterEncoding +
+        "\n;; esac\n"
+        "exit $code\n";
+  }
+  writeStandIn(path_, script);
   // Written to by whichever user runs conv.
   writeWholeFile(notes_, "");
   std::filesystem::permissions(notes_, static_cast<std::filesystem::perms>(0666));
+}
+
+int NotedFfmpeg::encodesOf(const std::string& source) const {
+  int count = 0;
+  for (const std::string& input : inputs()) count += input == "file:" + source;
+  return count;
 }
 
 std::vector<std::string> NotedFfmpeg::inputs() const {

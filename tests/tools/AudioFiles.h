@@ -31,15 +31,18 @@ void writeStandIn(const std::string& path, const std::string& script);
 
 // The real FFmpeg under a stand-in that notes the input of every run (the argument after -i), so
 // that a test can tell which files conv had FFmpeg read. The stand-in and its notes lie in folder,
-// which every user must be able to reach.
+// which every user must be able to reach. afterEncoding, when not empty, is shell text that the
+// stand-in runs once the real FFmpeg has encoded into a temporary file of conv's, before it ends.
 class NotedFfmpeg {
  public:
-  explicit NotedFfmpeg(const std::string& folder);
+  explicit NotedFfmpeg(const std::string& folder, const std::string& afterEncoding = "");
   const std::string& path() const { return path_; }
   // The inputs of the runs so far, in the order they started.
   std::vector<std::string> inputs() const;
   // How many runs decoded a temporary output of conv's (read it back whole, every sample).
   int decodes() const;
+  // How many runs read source (encoded it).
+  int encodesOf(const std::string& source) const;
 
  private:
   std::string path_;

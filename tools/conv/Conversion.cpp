@@ -97,13 +97,60 @@ Failure because(std::string_view reason, const std::string& detail = "") {
 std::optional<Failure> checkInput(const std::string& path, struct stat* st) {
   const std::string named = "the input \"" + path + "\"";
   platform::UniqueFd file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (!file) return because(kNotARegularFile, "cannot open " + named + ": " + std::strerror(errno));
+  if (!file) {
+    // Nothing there, or something that is no file, is not a regular file; a file that is there
+    // (as far as can be seen) but may not be opened says why.
+    const int error = errno;
+    const std::string detail = "cannot open " + named + ": " + std::strerror(error);
+    struct stat there {};
+    const bool nothingThere = error == ENOENT || error == ENOTDIR || error == ELOOP;
+    if (nothingThere || (stat(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode))) {
+      return because(kNotARegularFile, detail);
+    }
+    return because(shared::cannotBeOpened(std::strerror(error)), detail);
+  }
   if (fstat(file.get(), st) != 0) {
     return because(kNotARegularFile, "cannot read " + named + ": " + std::strerror(errno));
   }
   if (S_ISDIR(st->st_mode)) return because(kNotARegularFile, named + " is a folder");
   if (!S_ISREG(st->st_mode)) return because(kNotARegularFile, named + " is not a regular file");
   if (st->st_size == 0) return because(kCannotBeReadAsSound, named + " is empty");
+  return std::nullopt;
+}
+
+// What a file system entry that is not a folder or a file is, for a detail line.
+std::string kindOf(mode_t mode) {
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "not a file";
+}
+
+// The output's name must be free for the output: nothing but a file that it may replace stands
+// there (links followed; existing describes it, or is null when nothing does), and the folder
+// takes a name that long. Both are known before anything is encoded.
+std::optional<Failure> checkOutputName(const std::string& path, const struct stat* existing) {
+  const std::string named = "\"" + path + "\"";
+  if (existing && S_ISDIR(existing->st_mode)) {
+    return because(shared::outputNameCannotBeUsed(std::strerror(EISDIR)), named + " is a folder");
+  }
+  // A rename would take a FIFO, a device or a socket away; something of another kind holds the
+  // name.
+  if (existing && !S_ISREG(existing->st_mode)) {
+    return because(shared::outputNameCannotBeUsed(std::strerror(EEXIST)),
+                   named + " is " + kindOf(existing->st_mode) + ", not a file");
+  }
+  const std::size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  // -1 when the folder cannot be asked (it is missing, say: making the temporary file says so).
+  const long longest = pathconf(folder.c_str(), _PC_NAME_MAX);
+  if (longest > 0 && name.size() > static_cast<std::size_t>(longest)) {
+    return because(shared::outputNameCannotBeUsed(std::strerror(ENAMETOOLONG)),
+                   "the output's name has " + std::to_string(name.size()) +
+                       " bytes; its folder takes names of " + std::to_string(longest) +
+                       " bytes at most");
+  }
   return std::nullopt;
 }
 
@@ -169,6 +216,10 @@ int runConversion(const std::vector<std::string>& args) {
   if (outputExists && existing.st_dev == input.st_dev && existing.st_ino == input.st_ino) {
     return fail(because(kReplacesTheSource,
                         "\"" + options.output + "\" is the input \"" + options.input + "\""));
+  }
+  if (std::optional<Failure> refused =
+          checkOutputName(options.output, outputExists ? &existing : nullptr)) {
+    return fail(*refused);
   }
   if (!options.overwrite && outputExists) {
     return fail(because("the output exists (-y replaces it)"));

@@ -135,8 +135,8 @@ bool TempOutput::commit(Failure* failure) {
   }
   if (rename(path_.c_str(), finalPath_.c_str()) != 0) {
     const int error = errno;
-    *failure = {outputFolderNotWritable(error), "cannot put the output in place as \"" +
-                                                    finalPath_ + "\": " + std::strerror(error)};
+    *failure = {outputNotPutInPlace(error), "cannot put the output in place as \"" + finalPath_ +
+                                                "\": " + std::strerror(error)};
     discard();
     return false;
   }
