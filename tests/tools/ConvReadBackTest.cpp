@@ -15,7 +15,7 @@
 #include "AudioFiles.h"
 #include "support/RunningProgram.h"
 #include "support/TempFolder.h"
-#include "tools/conv/PacketReader.h"
+#include "tools/conv/PacketLength.h"
 #include "tools/conv/TempOutput.h"
 
 namespace {
@@ -100,49 +100,49 @@ INSTANTIATE_TEST_SUITE_P(Outputs, OutputReadBack, testing::ValuesIn(readBacks())
                          });
 
 // The packets of a file that cannot be read to its end give no length: what was read of it would
-// pass for a short output. The read errors are the test's own, as no local file system fails one.
+// pass for a short output. The faults are the test's own, as no local file system fails a read.
 struct ReadEnd {
   const char* name;
-  std::optional<double> failsFrom;  // the part of the file from which every read fails
+  std::optional<double> from;  // the part of the file from which the reads go wrong
+  int error;                   // what they give there: this error, or 0 for the end of the file
   std::optional<double> seconds;
 };
 
 const ReadEnd kReadEnds[] = {
-    {"ReadToItsEnd", std::nullopt, 3.0},
-    {"ReadErrorHalfway", 0.5, std::nullopt},
-    {"ReadErrorNearTheEnd", 0.9, std::nullopt},
-    {"ReadErrorAtTheStart", 0, std::nullopt},
+    {"ReadToItsEnd", std::nullopt, 0, 3.0},          {"ReadErrorHalfway", 0.5, EIO, std::nullopt},
+    {"ReadErrorNearTheEnd", 0.9, EIO, std::nullopt}, {"ReadErrorAtTheStart", 0, EIO, std::nullopt},
+    {"EndBeforeItsSize", 0.5, 0, std::nullopt},
 };
 
-TEST(PacketReader, AFileThatCannotBeReadToItsEndHasNoLength) {
+TEST(PacketLength, AFileThatCannotBeReadToItsEndHasNoLength) {
   TempFolder folder;
-  const std::string mp3 = folder.file("song.mp3");
-  ASSERT_TRUE(fixtures::makeMp3(mp3, 3));
-  const std::string bytes = readWholeFile(mp3);
-  for (const ReadEnd& end : kReadEnds) {
-    SCOPED_TRACE(end.name);
-    conv::TempOutput::FileCalls calls;
-    if (end.failsFrom) {
-      const off_t failsFrom = static_cast<off_t>(bytes.size() * *end.failsFrom);
-      calls.readAt = [failsFrom](int fd, void* buffer, std::size_t size, off_t offset) {
-        if (offset >= failsFrom) {
-          errno = EIO;
-          return ssize_t{-1};
-        }
-        return pread(fd, buffer, std::min<off_t>(size, failsFrom - offset), offset);
-      };
-    }
-    conv::TempOutput temp(calls);
-    conv::Failure failure;
-    ASSERT_TRUE(temp.create(folder.file("out.mp3"), &failure)) << failure.detail;
-    ASSERT_EQ(write(temp.fd(), bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
+  makeWav(folder.file("source.wav"), 3);
+  for (const char* ext : {"mp3", "wma", "ogg", "wav", "flac", "ac3", "aac", "amr", "mpg"}) {
+    const std::string made = folder.file(std::string("made.") + ext);
+    RunResult run = runProgram({toolPath("conv"), "-i", folder.file("source.wav"), "-y", made});
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    const std::string bytes = readWholeFile(made);
+    for (const ReadEnd& end : kReadEnds) {
+      SCOPED_TRACE(std::string(end.name) + " of " + ext);
+      conv::TempOutput::FileCalls calls;
+      if (end.from) {
+        const off_t from = static_cast<off_t>(bytes.size() * *end.from);
+        const int error = end.error;
+        calls.readAt = [from, error](int fd, void* buffer, std::size_t size, off_t offset) {
+          if (offset < from) return pread(fd, buffer, std::min<off_t>(size, from - offset), offset);
+          errno = error;
+          return ssize_t{error == 0 ? 0 : -1};
+        };
+      }
+      conv::TempOutput temp(calls);
+      conv::Failure failure;
+      ASSERT_TRUE(temp.create(folder.file(std::string("out.") + ext), &failure)) << failure.detail;
+      ASSERT_EQ(write(temp.fd(), bytes.data(), bytes.size()), static_cast<ssize_t>(bytes.size()));
 
-    conv::PacketReader reader;
-    ASSERT_TRUE(reader.start("ffmpeg"));
-    int stopSignal = 0;
-    const std::optional<double> seconds = reader.seconds(temp, -1, &stopSignal);
-    ASSERT_EQ(seconds.has_value(), end.seconds.has_value()) << seconds.value_or(-1);
-    if (seconds) EXPECT_NEAR(*seconds, *end.seconds, 0.1);
+      const std::optional<double> seconds = conv::packetSeconds(temp);
+      EXPECT_EQ(seconds.has_value(), end.seconds.has_value()) << seconds.value_or(-1);
+      if (seconds && end.seconds) EXPECT_NEAR(*seconds, *end.seconds, 0.1);
+    }
   }
 }
 

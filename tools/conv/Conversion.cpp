@@ -23,7 +23,7 @@
 #include "tools/conv/FailureReason.h"
 #include "tools/conv/FfmpegArguments.h"
 #include "tools/conv/LengthCheck.h"
-#include "tools/conv/PacketReader.h"
+#include "tools/conv/PacketLength.h"
 #include "tools/conv/ProgressFilter.h"
 #include "tools/conv/TempOutput.h"
 
@@ -193,6 +193,12 @@ std::string seconds(double value) {
   return text;
 }
 
+// A stop signal that came while no child ran; 0 when none did.
+int pendingStopSignal() {
+  unsigned char sig = 0;
+  return read(gSignalPipe[0], &sig, 1) == 1 ? sig : 0;
+}
+
 int stopped(int stopSignal) {
   fail(because("stopped by signal " + std::to_string(stopSignal), "no output written"));
   return 128 + stopSignal;
@@ -236,11 +242,6 @@ int runConversion(const std::vector<std::string>& args) {
   int stopSignal = 0;
   TempOutput temp;
   if (!temp.create(options.output, &failure)) return fail(failure);
-
-  // The reader of the output's packets (see below) starts now, so that its start-up overlaps
-  // the encode. Where it cannot start, the output is decoded instead.
-  PacketReader packetReader;
-  packetReader.start(ffmpegProgram());
 
   // FFmpeg, its text passed on as it comes.
   ChildProcess ffmpeg;
@@ -290,7 +291,7 @@ int runConversion(const std::vector<std::string>& args) {
 
   if (!amr && filter.reportedSize()) {
     struct stat written {};
-    if (stat(temp.path().c_str(), &written) != 0) {
+    if (fstat(temp.fd(), &written) != 0) {
       const int error = errno;
       return fail(because(outputNotWritable(error),
                           "cannot read back \"" + temp.path() + "\": " + std::strerror(error)));
@@ -311,8 +312,8 @@ int runConversion(const std::vector<std::string>& args) {
   auto looksShort = [&](double length, std::optional<double> declared) {
     return declared && clearlyShort(length, expectedSeconds(*declared, plan->start, plan->length));
   };
-  std::optional<double> length = packetReader.seconds(temp, gSignalPipe[0], &stopSignal);
-  if (stopSignal != 0) return stopped(stopSignal);
+  std::optional<double> length = packetSeconds(temp);
+  if (int signal = pendingStopSignal()) return stopped(signal);
   if (!length || *length <= 0 || looksShort(*length, declaredBySource)) {
     ToolRun decoded = runQuietly(decodeArguments(ffmpegProgram(), temp.path()), &stopSignal);
     if (stopSignal != 0) return stopped(stopSignal);
