@@ -109,9 +109,11 @@ struct ReadEnd {
 };
 
 const ReadEnd kReadEnds[] = {
-    {"ReadToItsEnd", std::nullopt, 0, 3.0},          {"ReadErrorHalfway", 0.5, EIO, std::nullopt},
-    {"ReadErrorNearTheEnd", 0.9, EIO, std::nullopt}, {"ReadErrorAtTheStart", 0, EIO, std::nullopt},
-    {"EndBeforeItsSize", 0.5, 0, std::nullopt},
+    {"ReadToItsEnd", std::nullopt, 0, 3.0},            // the file as it is
+    {"ReadErrorHalfway", 0.5, EIO, std::nullopt},      // a failing disk
+    {"ReadErrorNearTheEnd", 0.97, EIO, std::nullopt},  // what was read is not clearly short
+    {"ReadErrorAtTheStart", 0, EIO, std::nullopt},
+    {"EndBeforeItsSize", 0.5, 0, std::nullopt},  // cut short by someone else meanwhile
 };
 
 TEST(PacketLength, AFileThatCannotBeReadToItsEndHasNoLength) {

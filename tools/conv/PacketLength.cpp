@@ -4,7 +4,6 @@
 
 #include <cerrno>
 #include <cstdint>
-#include <map>
 #include <memory>
 
 extern "C" {
