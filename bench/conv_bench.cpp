@@ -1,9 +1,12 @@
-// conv against FFmpeg's own command line on the same work, two 3-minute sources encoded to MP3 at
-// 128 kbit/s: a WAV decoded from a FLAC (Quorlin's FLAC route) and an MP3 (its route for every
-// other source). Prints the medians of the wall time side by side and their ratio for each (goal:
-// 1.05 or less, i.e. conv's own cost, its checks included, stays under 5%), and the same for the
-// processor time of each with its children, which a machine busy with other work disturbs less.
-// An argument names another conv to measure instead of this build's (an older build, to compare).
+// conv against FFmpeg's own command line on the same work: sources encoded to MP3 at 128 kbit/s,
+// a WAV decoded from a FLAC (Quorlin's FLAC route) and an MP3 (its route for every other source),
+// each 3 minutes and 1 second long. The two take turns, 20 times over, so that a machine busy
+// with other work weighs on both alike. Prints for each the medians of the wall time and of the
+// processor time (of the program with its children, which that other work disturbs less) side by
+// side, and their ratios. Goals for the processor time: conv's own cost, its checks included,
+// stays within 5% on 3-minute files, and within 1.6 times FFmpeg's on 1-second files, where
+// starting a program weighs most. An argument names another conv to measure instead of this
+// build's (an older build, to compare).
 #include <fcntl.h>
 #include <spawn.h>
 #include <stdlib.h>
@@ -57,11 +60,12 @@ double median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// Times FFmpeg alone and conv on one source, taking turns, and prints the medians.
-bool compare(const char* title, const std::vector<std::string>& direct,
+// Times FFmpeg alone and conv on one source, taking turns, and prints the medians; goal is the
+// largest ratio of processor time wanted.
+bool compare(const std::string& title, double goal, const std::vector<std::string>& direct,
              const std::vector<std::string>& throughConv) {
   std::vector<double> ffmpegWall, convWall, ffmpegCpu, convCpu;
-  for (int round = 0; round < 7; ++round) {
+  for (int round = 0; round < 20; ++round) {
     Times t;
     if (run(direct, &t) != 0) return false;
     ffmpegWall.push_back(t.wall);
@@ -72,11 +76,25 @@ bool compare(const char* title, const std::vector<std::string>& direct,
   }
   const double f = median(ffmpegWall), c = median(convWall);
   const double fCpu = median(ffmpegCpu), cCpu = median(convCpu);
-  std::printf("%s, median of %zu runs (wall; processor)\n", title, convWall.size());
+  std::printf("%s, median of %zu runs (wall; processor)\n", title.c_str(), convWall.size());
   std::printf("  ffmpeg command line: %.3f s; %.3f s\n", f, fCpu);
   std::printf("  conv:                %.3f s; %.3f s\n", c, cCpu);
-  std::printf("  ratio conv/ffmpeg:   %.3f (goal <= 1.05); %.3f\n", c / f, cCpu / fCpu);
+  std::printf("  ratio conv/ffmpeg:   %.3f; %.3f (goal <= %.2f)\n", c / f, cCpu / fCpu, goal);
   return true;
+}
+
+// The sources of one length: a WAV, as Quorlin decodes a FLAC to, and an MP3. Returns false when
+// sox or ffmpeg fails.
+bool makeSources(const std::string& dir, const std::string& seconds, std::string* wav,
+                 std::string* mp3) {
+  const std::string flac = dir + "/song" + seconds + ".flac";
+  *wav = dir + "/tmp" + seconds + ".wav";
+  *mp3 = dir + "/tune" + seconds + ".mp3";
+  return run({"sox", "-n", "-r", "44100", "-c", "2", "-b", "16", "--comment", "TITLE=Song", flac,
+              "synth", seconds, "sine", "440", "sine", "660"},
+             nullptr) == 0 &&
+         run({"sox", flac, *wav}, nullptr) == 0 &&
+         run({"ffmpeg", "-nostdin", "-y", "-i", *wav, "-b:a", "128k", *mp3}, nullptr) == 0;
 }
 
 }  // namespace
@@ -84,30 +102,35 @@ bool compare(const char* title, const std::vector<std::string>& direct,
 int main(int argc, char** argv) {
   std::string dir = (std::filesystem::temp_directory_path() / "conv-bench-XXXXXX").string();
   if (!mkdtemp(dir.data())) return 1;
-  const std::string flac = dir + "/song.flac", wav = dir + "/tmp.wav", mp3 = dir + "/tune.mp3";
   const std::string conv =
       argc > 1 ? std::string(argv[1]) : std::string(QUORLIN_PROGRAM_DIR) + "/data/conv";
-  if (run({"sox", "-n", "-r", "44100", "-c", "2", "-b", "16", "--comment", "TITLE=Song", flac,
-           "synth", "180", "sine", "440", "sine", "660"},
-          nullptr) != 0 ||
-      run({"sox", flac, wav}, nullptr) != 0 ||
-      run({"ffmpeg", "-nostdin", "-y", "-i", wav, "-b:a", "128k", mp3}, nullptr) != 0) {
-    std::fprintf(stderr, "cannot make the sources with sox and ffmpeg\n");
-    return 1;
-  }
-
   const std::string out = dir + "/conv.mp3";
-  const bool done = compare("3-minute WAV to MP3 128k",
-                            {"ffmpeg", "-nostdin", "-y", "-i", wav, "-vn", "-b:a", "128k", "-ar",
-                             "44100", "-ac", "2", dir + "/direct.mp3"},
-                            {conv,  "-i",     wav,   "-y",       "-vn",    "-ab",  "128k",
-                             "-ar", "44100",  "-ac", "2",        "-title", "Song", "-author",
-                             "",    "-album", "",    "-comment", "",       out}) &&
-                    compare("3-minute MP3 to MP3 128k",
-                            {"ffmpeg", "-nostdin", "-y", "-i", mp3, "-vn", "-b:a", "128k", "-ar",
-                             "44100", "-ac", "2", "-map_metadata", "0", dir + "/direct.mp3"},
-                            {conv, "-i", mp3, "-y", "-vn", "-ab", "128k", "-ar", "44100", "-ac",
-                             "2", "-map_meta_data", mp3 + ":" + out, out});
+  struct Length {
+    const char* seconds;
+    const char* name;
+    double goal;
+  };
+  bool done = true;
+  for (const Length& length : {Length{"180", "3-minute", 1.05}, Length{"1", "1-second", 1.6}}) {
+    std::string wav, mp3;
+    if (!makeSources(dir, length.seconds, &wav, &mp3)) {
+      std::fprintf(stderr, "cannot make the sources with sox and ffmpeg\n");
+      std::filesystem::remove_all(dir);
+      return 1;
+    }
+    done = done &&
+           compare(std::string(length.name) + " WAV to MP3 128k", length.goal,
+                   {"ffmpeg", "-nostdin", "-y", "-i", wav, "-vn", "-b:a", "128k", "-ar", "44100",
+                    "-ac", "2", dir + "/direct.mp3"},
+                   {conv,  "-i",     wav,   "-y",       "-vn",    "-ab",  "128k",
+                    "-ar", "44100",  "-ac", "2",        "-title", "Song", "-author",
+                    "",    "-album", "",    "-comment", "",       out}) &&
+           compare(std::string(length.name) + " MP3 to MP3 128k", length.goal,
+                   {"ffmpeg", "-nostdin", "-y", "-i", mp3, "-vn", "-b:a", "128k", "-ar", "44100",
+                    "-ac", "2", "-map_metadata", "0", dir + "/direct.mp3"},
+                   {conv, "-i", mp3, "-y", "-vn", "-ab", "128k", "-ar", "44100", "-ac", "2",
+                    "-map_meta_data", mp3 + ":" + out, out});
+  }
   std::filesystem::remove_all(dir);
   if (!done) std::fprintf(stderr, "a run failed\n");
   return done ? 0 : 1;

@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-qpa-plugins libgl-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   sox libsox-fmt-all ffmpeg
-  libopencore-amrnb-dev libpulse-dev libsndfile1-dev
+  libopencore-amrnb-dev libavformat-dev libavcodec-dev libavutil-dev libpulse-dev libsndfile1-dev
   xvfb xauth xdotool imagemagick x11-utils
   openbox sway grim qt6-wayland pulseaudio pulseaudio-utils
   fonts-dejavu-core fonts-dejavu-extra

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <vector>
+
+#include "support/TempFolder.h"
 
 std::string programFolder() { return QUORLIN_PROGRAM_DIR; }
 std::string toolPath(const std::string& name) { return programFolder() + "/data/" + name; }
@@ -64,4 +67,68 @@ std::vector<std::string> mp3Line(const std::string& in, const std::string& out) 
           "-comment",
           "",
           out};
+}
+
+std::vector<std::string> withFfmpeg(const std::string& ffmpeg,
+                                    const std::vector<std::string>& argv) {
+  std::vector<std::string> line = {"env", "CONV_FFMPEG=" + ffmpeg};
+  line.insert(line.end(), argv.begin(), argv.end());
+  return line;
+}
+
+void writeStandIn(const std::string& path, const std::string& script) {
+  writeWholeFile(path, "#!/bin/sh\n" + script);
+  std::filesystem::permissions(path, static_cast<std::filesystem::perms>(0755));
+}
+
+NotedFfmpeg::NotedFfmpeg(const std::string& folder, const std::string& afterEncoding)
+    : path_(folder + "/noted-ffmpeg"), notes_(folder + "/ffmpeg-inputs") {
+  std::string script =
+      "previous=\n"
+      "for argument; do\n"
+      "  [ \"$previous\" = -i ] && printf '%s\\n' \"$argument\" >> '" +
+      notes_ +
+      "'\n"
+      "  previous=$argument\n"
+      "done\n";
+  if (afterEncoding.empty()) {
+    script += "exec ffmpeg \"$@\"\n";
+  } else {
+    // $previous holds the last argument: the file FFmpeg writes.
+    script +=
+        "ffmpeg \"$@\"\n"
+        "code=$?\n"
+        "case $previous in file:*/.conv-*)\n" +
+        afterEncoding +
+        "\n;; esac\n"
+        "exit $code\n";
+  }
+  writeStandIn(path_, script);
+  // Written to by whichever user runs conv.
+  writeWholeFile(notes_, "");
+  std::filesystem::permissions(notes_, static_cast<std::filesystem::perms>(0666));
+}
+
+int NotedFfmpeg::encodesOf(const std::string& source) const {
+  int count = 0;
+  for (const std::string& input : inputs()) count += input == "file:" + source;
+  return count;
+}
+
+std::vector<std::string> NotedFfmpeg::inputs() const {
+  std::vector<std::string> inputs;
+  std::istringstream notes(readWholeFile(notes_));
+  for (std::string line; std::getline(notes, line);) inputs.push_back(line);
+  return inputs;
+}
+
+int NotedFfmpeg::decodes() const {
+  int count = 0;
+  for (const std::string& input : inputs()) {
+    if (input.rfind("file:", 0) != 0) continue;
+    const std::size_t slash = input.find_last_of('/');
+    const std::string name = input.substr(slash == std::string::npos ? 5 : slash + 1);
+    if (name.rfind(".conv-", 0) == 0) ++count;
+  }
+  return count;
 }

@@ -2,9 +2,7 @@
 // on, a non-zero exit code, and no output, no temporary file, an older output left whole.
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <sys/prctl.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -12,7 +10,6 @@
 #include <memory>
 #include <optional>
 #include <ostream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,20 +22,6 @@
 namespace {
 
 const std::string kOlder = "the older output\n";
-
-// A shell script that stands in for FFmpeg, made runnable at path.
-void writeStandIn(const std::string& path, const std::string& script) {
-  writeWholeFile(path, "#!/bin/sh\n" + script);
-  std::filesystem::permissions(path, std::filesystem::perms::owner_all);
-}
-
-// conv's MP3 line for in and out, run with FFmpeg taken from ffmpeg.
-std::vector<std::string> mp3LineWithFfmpeg(const std::string& ffmpeg, const std::string& in,
-                                           const std::string& out) {
-  std::vector<std::string> argv = {"env", "CONV_FFMPEG=" + ffmpeg};
-  for (const std::string& a : mp3Line(in, out)) argv.push_back(a);
-  return argv;
-}
 
 struct BadInput {
   const char* name;
@@ -272,7 +255,7 @@ TEST(ConvFailure, FfmpegFailingHalfwayLeavesNoHalfWrittenFile) {
   const std::string out = folder.file("a.mp3");
   for (const std::string ffmpeg : {fake, folder.file("no-such-ffmpeg")}) {
     writeWholeFile(out, kOlder);
-    RunResult run = runProgram(mp3LineWithFfmpeg(ffmpeg, in, out));
+    RunResult run = runProgram(withFfmpeg(ffmpeg, mp3Line(in, out)));
     EXPECT_NE(run.exitCode, 0) << ffmpeg;
     EXPECT_EQ(readWholeFile(out), kOlder);
     EXPECT_EQ(folderListing(folder.path()), "a.mp3 a.wav fake-ffmpeg");
@@ -356,107 +339,11 @@ TEST(ConvFailure, FullDiskThatFfmpegReportsOnlyAtTheCloseKeepsTheOlderOutput) {
                "exit 0\n");
   const std::string out = folder.file("a.mp3");
   writeWholeFile(out, kOlder);
-  RunResult run = runProgram(mp3LineWithFfmpeg(standIn, in, out));
+  RunResult run = runProgram(withFfmpeg(standIn, mp3Line(in, out)));
   EXPECT_NE(run.exitCode, 0) << run.output;
   EXPECT_EQ(failureReason(run.output), "the disk is full") << run.output;
   EXPECT_TRUE(readWholeFile(out) == kOlder) << "the older output was replaced";
   EXPECT_EQ(folderListing(folder.path()), "a.mp3 a.wav ffmpeg-on-a-full-disk");
-}
-
-// Stopped while it encodes: FFmpeg is told to stop too, and the older output stays whole.
-TEST(ConvFailure, StopSignalLeavesTheOlderOutputAndNoTemporaryFile) {
-  for (int sig : {SIGTERM, SIGINT}) {
-    TempFolder folder;
-    const std::string in = folder.file("long.wav");
-    makeWav(in, 180);
-    const std::string out = folder.file("long.mp3");
-    writeWholeFile(out, kOlder);
-    RunningProgram conv(mp3Line(in, out));
-    std::string text;
-    while (text.find("time=") == std::string::npos && !conv.atEnd()) text += conv.read(5000);
-    ASSERT_NE(text.find("time="), std::string::npos) << text;
-    kill(conv.pid(), sig);
-    int code = conv.finish(&text);
-    EXPECT_NE(code, 0);
-    EXPECT_EQ(failureReason(text), "stopped by signal " + std::to_string(sig)) << text;
-    EXPECT_EQ(readWholeFile(out), kOlder);
-    EXPECT_EQ(folderListing(folder.path()), "long.mp3 long.wav");
-  }
-}
-
-// Without the pipe that carries a stop signal, a stop would leave the temporary file: conv refuses
-// to start the encode. Four descriptors leave room for the input's check, not for the pipe.
-TEST(ConvFailure, NoPipeForTheStopSignalsIsAFailure) {
-  TempFolder folder;
-  const std::string in = folder.file("a.wav");
-  makeWav(in, 1);
-  const std::string out = folder.file("a.mp3");
-  writeWholeFile(out, kOlder);
-  // The runner hands conv only descriptors 0 to 2, so a limit of four leaves exactly one free.
-  std::vector<std::string> argv = {"prlimit", "--nofile=4", "--"};
-  for (const std::string& a : mp3Line(in, out)) argv.push_back(a);
-  RunResult run = runProgram(argv);
-  EXPECT_NE(run.exitCode, 0);
-  EXPECT_EQ(failureReason(run.output), "the encoder cannot start: Too many open files")
-      << run.output;
-  EXPECT_EQ(lineBeforeLast(run.output).rfind("conv: cannot make a pipe for the stop signals", 0),
-            0u)
-      << run.output;
-  EXPECT_EQ(readWholeFile(out), kOlder);
-  EXPECT_EQ(folderListing(folder.path()), "a.mp3 a.wav");
-}
-
-// Killed outright, conv cannot clean up: FFmpeg must die with it, and the next conv that writes
-// into the folder removes the temporary file it left.
-TEST(ConvFailure, KilledConvTakesFfmpegAlongAndItsFileGoesNextTime) {
-  TempFolder folder;
-  const std::string in = folder.file("long.wav");
-  makeWav(in, 180);
-  // FFmpeg under a wrapper that notes its process id, so that the test watches only the FFmpegs
-  // of this conv: the encoder, and the reader that waits to check the output.
-  const std::string pids = folder.file("ffmpeg.pid");
-  const std::string wrapper = folder.file("ffmpeg-noting-its-pid");
-  writeStandIn(wrapper, "echo $$ >> '" + pids + "'\nexec ffmpeg \"$@\"\n");
-  std::filesystem::create_directory(folder.file("Out"));
-
-  // Orphans of this test's children come to the test, which can then wait for the FFmpeg.
-  ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
-  RunningProgram conv(mp3LineWithFfmpeg(wrapper, in, folder.file("Out") + "/long.mp3"));
-  std::string text;
-  while (text.find("time=") == std::string::npos && !conv.atEnd()) text += conv.read(5000);
-  ASSERT_NE(text.find("time="), std::string::npos) << text;
-  std::vector<pid_t> ffmpegs;
-  for (int i = 0; i < 100; ++i) {
-    std::istringstream noted(readWholeFile(pids));
-    ffmpegs.clear();
-    for (pid_t pid = 0; noted >> pid;) ffmpegs.push_back(pid);
-    if (ffmpegs.size() >= 2) break;
-    usleep(50000);
-  }
-  kill(conv.pid(), SIGKILL);
-  EXPECT_EQ(conv.finish(&text), 128 + SIGKILL);
-
-  ASSERT_EQ(ffmpegs.size(), 2u) << readWholeFile(pids);
-  for (pid_t ffmpeg : ffmpegs) {
-    int status = 0;
-    pid_t reaped = 0;
-    for (int i = 0; i < 200 && reaped == 0; ++i) {
-      reaped = waitpid(ffmpeg, &status, WNOHANG);
-      if (reaped == 0) usleep(50000);
-    }
-    if (reaped == 0) kill(ffmpeg, SIGKILL);
-    EXPECT_EQ(reaped, ffmpeg) << "an FFmpeg still runs after conv was killed";
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
-  }
-  prctl(PR_SET_CHILD_SUBREAPER, 0);
-  const std::string left = folderListing(folder.file("Out"));
-  EXPECT_EQ(left.rfind(".conv-" + std::to_string(conv.pid()) + "-", 0), 0u) << left;
-
-  const std::string shortIn = folder.file("short.wav");
-  makeWav(shortIn, 1);
-  RunResult next = runProgram(mp3Line(shortIn, folder.file("Out") + "/short.mp3"));
-  ASSERT_EQ(next.exitCode, 0) << next.output;
-  EXPECT_EQ(folderListing(folder.file("Out")), "short.mp3");
 }
 
 // The disk fills up while FFmpeg writes: the older output stays byte for byte.

@@ -23,6 +23,7 @@
 #include "tools/conv/FailureReason.h"
 #include "tools/conv/FfmpegArguments.h"
 #include "tools/conv/LengthCheck.h"
+#include "tools/conv/PacketLength.h"
 #include "tools/conv/ProgressFilter.h"
 #include "tools/conv/TempOutput.h"
 
@@ -96,13 +97,60 @@ Failure because(std::string_view reason, const std::string& detail = "") {
 std::optional<Failure> checkInput(const std::string& path, struct stat* st) {
   const std::string named = "the input \"" + path + "\"";
   platform::UniqueFd file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
-  if (!file) return because(kNotARegularFile, "cannot open " + named + ": " + std::strerror(errno));
+  if (!file) {
+    // Nothing there, or something that is no file, is not a regular file; a file that is there
+    // (as far as can be seen) but may not be opened says why.
+    const int error = errno;
+    const std::string detail = "cannot open " + named + ": " + std::strerror(error);
+    struct stat there {};
+    const bool nothingThere = error == ENOENT || error == ENOTDIR || error == ELOOP;
+    if (nothingThere || (stat(path.c_str(), &there) == 0 && !S_ISREG(there.st_mode))) {
+      return because(kNotARegularFile, detail);
+    }
+    return because(shared::cannotBeOpened(std::strerror(error)), detail);
+  }
   if (fstat(file.get(), st) != 0) {
     return because(kNotARegularFile, "cannot read " + named + ": " + std::strerror(errno));
   }
   if (S_ISDIR(st->st_mode)) return because(kNotARegularFile, named + " is a folder");
   if (!S_ISREG(st->st_mode)) return because(kNotARegularFile, named + " is not a regular file");
   if (st->st_size == 0) return because(kCannotBeReadAsSound, named + " is empty");
+  return std::nullopt;
+}
+
+// What a file system entry that is not a folder or a file is, for a detail line.
+std::string kindOf(mode_t mode) {
+  if (S_ISFIFO(mode)) return "a FIFO";
+  if (S_ISSOCK(mode)) return "a socket";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
+  return "not a file";
+}
+
+// The output's name must be free for the output: nothing but a file that it may replace stands
+// there (links followed; existing describes it, or is null when nothing does), and the folder
+// takes a name that long. Both are known before anything is encoded.
+std::optional<Failure> checkOutputName(const std::string& path, const struct stat* existing) {
+  const std::string named = "\"" + path + "\"";
+  if (existing && S_ISDIR(existing->st_mode)) {
+    return because(shared::outputNameCannotBeUsed(std::strerror(EISDIR)), named + " is a folder");
+  }
+  // A rename would take a FIFO, a device or a socket away; something of another kind holds the
+  // name.
+  if (existing && !S_ISREG(existing->st_mode)) {
+    return because(shared::outputNameCannotBeUsed(std::strerror(EEXIST)),
+                   named + " is " + kindOf(existing->st_mode) + ", not a file");
+  }
+  const std::size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  // -1 when the folder cannot be asked (it is missing, say: making the temporary file says so).
+  const long longest = pathconf(folder.c_str(), _PC_NAME_MAX);
+  if (longest > 0 && name.size() > static_cast<std::size_t>(longest)) {
+    return because(shared::outputNameCannotBeUsed(std::strerror(ENAMETOOLONG)),
+                   "the output's name has " + std::to_string(name.size()) +
+                       " bytes; its folder takes names of " + std::to_string(longest) +
+                       " bytes at most");
+  }
   return std::nullopt;
 }
 
@@ -132,32 +180,6 @@ ToolRun runQuietly(const std::vector<std::string>& argv, int* stopSignal) {
   return run;
 }
 
-// Hands out a file from its start, a piece at a time, through a descriptor of its own.
-class FileFeed {
- public:
-  explicit FileFeed(int fd) : fd_(fd) {}
-  // The next piece; empty at the end of the file, or when it cannot be read.
-  std::string_view next() {
-    ssize_t n;
-    while ((n = pread(fd_, buffer_, sizeof buffer_, offset_)) < 0 && errno == EINTR) {
-    }
-    if (n <= 0) {
-      whole_ = n == 0;
-      return {};
-    }
-    offset_ += n;
-    return {buffer_, static_cast<std::size_t>(n)};
-  }
-  // Whether the whole file was handed out.
-  bool whole() const { return whole_; }
-
- private:
-  int fd_;
-  off_t offset_ = 0;
-  bool whole_ = false;
-  char buffer_[65536];
-};
-
 // The first line of a tool's text, or fallback when it printed none.
 std::string firstLineOf(const std::string& text, const std::string& fallback) {
   std::size_t first = text.find_first_not_of("\r\n");
@@ -169,6 +191,12 @@ std::string seconds(double value) {
   char text[32];
   std::snprintf(text, sizeof text, "%.2f", value);
   return text;
+}
+
+// A stop signal that came while no child ran; 0 when none did.
+int pendingStopSignal() {
+  unsigned char sig = 0;
+  return read(gSignalPipe[0], &sig, 1) == 1 ? sig : 0;
 }
 
 int stopped(int stopSignal) {
@@ -195,6 +223,10 @@ int runConversion(const std::vector<std::string>& args) {
     return fail(because(kReplacesTheSource,
                         "\"" + options.output + "\" is the input \"" + options.input + "\""));
   }
+  if (std::optional<Failure> refused =
+          checkOutputName(options.output, outputExists ? &existing : nullptr)) {
+    return fail(*refused);
+  }
   if (!options.overwrite && outputExists) {
     return fail(because("the output exists (-y replaces it)"));
   }
@@ -210,14 +242,6 @@ int runConversion(const std::vector<std::string>& args) {
   int stopSignal = 0;
   TempOutput temp;
   if (!temp.create(options.output, &failure)) return fail(failure);
-
-  // The reader of the output's packets (see below) starts now, so that its start-up, most of
-  // what that check costs, overlaps the encode; it waits for the output on its standard input.
-  // Where it cannot start, the output is decoded instead.
-  ChildProcess packetReader;
-  Failure readerNotStarted;
-  const bool readerStarted =
-      packetReader.start(packetReadArguments(ffmpegProgram()), true, &readerNotStarted, true);
 
   // FFmpeg, its text passed on as it comes.
   ChildProcess ffmpeg;
@@ -267,7 +291,7 @@ int runConversion(const std::vector<std::string>& args) {
 
   if (!amr && filter.reportedSize()) {
     struct stat written {};
-    if (stat(temp.path().c_str(), &written) != 0) {
+    if (fstat(temp.fd(), &written) != 0) {
       const int error = errno;
       return fail(because(outputNotWritable(error),
                           "cannot read back \"" + temp.path() + "\": " + std::strerror(error)));
@@ -288,16 +312,8 @@ int runConversion(const std::vector<std::string>& args) {
   auto looksShort = [&](double length, std::optional<double> declared) {
     return declared && clearlyShort(length, expectedSeconds(*declared, plan->start, plan->length));
   };
-  std::optional<double> length;
-  if (readerStarted) {
-    std::string progress;
-    FileFeed output(temp.fd());
-    const int code = packetReader.pump(
-        {}, [&progress](std::string_view piece) { progress.append(piece); }, gSignalPipe[0],
-        &stopSignal, [&output] { return output.next(); });
-    if (stopSignal != 0) return stopped(stopSignal);
-    if (code == 0 && output.whole()) length = readBackSeconds(progress);
-  }
+  std::optional<double> length = packetSeconds(temp);
+  if (int signal = pendingStopSignal()) return stopped(signal);
   if (!length || *length <= 0 || looksShort(*length, declaredBySource)) {
     ToolRun decoded = runQuietly(decodeArguments(ffmpegProgram(), temp.path()), &stopSignal);
     if (stopSignal != 0) return stopped(stopSignal);

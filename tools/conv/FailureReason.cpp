@@ -24,6 +24,21 @@ std::string outputFolderNotWritable(int error) {
   return shared::outputFolderCannotBeWritten(std::strerror(error));
 }
 
+std::string outputNotPutInPlace(int error) {
+  switch (error) {
+    case EROFS:
+    case ENOENT:
+    case ENOTDIR:
+    case ELOOP:
+    case EXDEV:
+    case EIO:
+      return outputFolderNotWritable(error);
+    default:
+      return isDiskFull(error) ? shared::kDiskIsFull
+                               : shared::outputNameCannotBeUsed(std::strerror(error));
+  }
+}
+
 std::string outputNotWritable(int error) {
   if (isDiskFull(error)) return shared::kDiskIsFull;
   return std::string("the output cannot be written: ") + std::strerror(error);

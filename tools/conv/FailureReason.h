@@ -29,9 +29,13 @@ inline constexpr std::string_view kCutHoldsNoSound = "the cut holds no sound";
 
 // A system error (errno) in making, writing or putting the output in place. A full disk or an
 // exhausted quota is "the disk is full" wherever it happens; otherwise the folder is named when
-// the file could not be made or renamed in it, and the output when it could not be written.
+// the file could not be made in it, and the output when it could not be written.
 std::string outputFolderNotWritable(int error);
 std::string outputNotWritable(int error);
+// The same for the rename that puts the finished file in place. The file was made in that folder
+// just before, so a refused rename is about the output's name (a folder stands there, another
+// user's file in a shared folder) unless the cause plainly concerns the folder (read-only, gone).
+std::string outputNotPutInPlace(int error);
 
 // A system error in starting FFmpeg, or in setting up what watches it.
 std::string encoderCannotStart(int error);

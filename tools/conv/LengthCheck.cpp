@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <initializer_list>
 #include <string>
 
 namespace conv {
@@ -28,16 +27,6 @@ std::optional<double> lastFigure(std::string_view text, std::string_view key) {
   return found;
 }
 
-// A read-back of the first audio stream of input, `how` before the null output.
-std::vector<std::string> readBackArguments(const std::string& ffmpeg, const std::string& input,
-                                           std::initializer_list<std::string> how) {
-  std::vector<std::string> a = {ffmpeg,  "-nostdin", "-hide_banner", "-nostats", "-v",
-                                "error", "-i",       input,          "-map",     "0:a:0"};
-  a.insert(a.end(), how);
-  a.insert(a.end(), {"-f", "null", "-progress", "pipe:1", "-"});
-  return a;
-}
-
 }  // namespace
 
 std::vector<std::string> declaredLengthArguments(const std::string& ffprobe,
@@ -57,12 +46,10 @@ std::optional<double> declaredSeconds(std::string_view ffprobeText) {
   return seconds;
 }
 
-std::vector<std::string> packetReadArguments(const std::string& ffmpeg) {
-  return readBackArguments(ffmpeg, "pipe:0", {"-c", "copy"});
-}
-
 std::vector<std::string> decodeArguments(const std::string& ffmpeg, const std::string& file) {
-  return readBackArguments(ffmpeg, "file:" + file, {});
+  return {ffmpeg,  "-nostdin", "-hide_banner", "-nostats", "-v",
+          "error", "-i",       "file:" + file, "-map",     "0:a:0",
+          "-f",    "null",     "-progress",    "pipe:1",   "-"};
 }
 
 std::optional<double> readBackSeconds(std::string_view progressText) {

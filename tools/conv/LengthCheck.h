@@ -1,6 +1,6 @@
 // The lengths conv checks an encode by: what the source's audio declares (read with ffprobe when
 // the output falls short of the source's longest stream) and how long the finished output is
-// (read back with FFmpeg: its packets, and decoded where they leave doubt).
+// (decoded with FFmpeg where its packets leave doubt, see PacketLength.h).
 #pragma once
 
 #include <optional>
@@ -17,13 +17,11 @@ std::vector<std::string> declaredLengthArguments(const std::string& ffprobe,
 // only a guess from the bit rate (then junk after the audio would pass for missing audio).
 std::optional<double> declaredSeconds(std::string_view ffprobeText);
 
-// FFmpeg's lines that read the first audio stream of an output back and print their progress on
-// standard output as "out_time_us=" lines: its packets as they are, from standard input (quick,
-// and FFmpeg still fails on a stream it cannot read), or the file decoded, every sample.
-std::vector<std::string> packetReadArguments(const std::string& ffmpeg);
+// FFmpeg's line that decodes the first audio stream of file, every sample, and prints its
+// progress on standard output as "out_time_us=" lines.
 std::vector<std::string> decodeArguments(const std::string& ffmpeg, const std::string& file);
-// The last "out_time_us=" figure of that output, in seconds (where the last packet starts, or the
-// last decoded frame); empty when there is none.
+// The last "out_time_us=" figure of that output, in seconds (the end of the last decoded frame);
+// empty when there is none.
 std::optional<double> readBackSeconds(std::string_view progressText);
 
 // The length an output of a source declaring `declared` seconds will have after the cut.

@@ -58,6 +58,8 @@ void removeStaleFiles(const std::string& folder) {
 
 }  // namespace
 
+TempOutput::TempOutput() = default;
+TempOutput::TempOutput(FileCalls calls) : calls_(std::move(calls)) {}
 TempOutput::~TempOutput() { discard(); }
 
 bool TempOutput::create(const std::string& finalPath, Failure* failure) {
@@ -108,11 +110,19 @@ bool TempOutput::create(const std::string& finalPath, Failure* failure) {
   return false;
 }
 
+ssize_t TempOutput::readAt(void* buffer, std::size_t size, off_t offset) const {
+  ssize_t n;
+  while ((n = calls_.readAt(file_.get(), buffer, size, offset)) < 0 && errno == EINTR) {
+  }
+  return n;
+}
+
 bool TempOutput::flush(Failure* failure) {
   // A close reports the writes a network file system could not make; closing a second
-  // descriptor of the file does so while the first keeps the lock.
-  platform::UniqueFd second(fcntl(file_.get(), F_DUPFD_CLOEXEC, 0));
-  if (second && second.close()) return true;
+  // descriptor of the file does so while the first keeps the lock. EINTR counts as closed:
+  // Linux has let the descriptor go by then.
+  const int second = fcntl(file_.get(), F_DUPFD_CLOEXEC, 0);
+  if (second >= 0 && (calls_.close(second) == 0 || errno == EINTR)) return true;
   const int error = errno;
   *failure = {outputNotWritable(error), "cannot write \"" + path_ + "\": " + std::strerror(error)};
   return false;
@@ -125,8 +135,8 @@ bool TempOutput::commit(Failure* failure) {
   }
   if (rename(path_.c_str(), finalPath_.c_str()) != 0) {
     const int error = errno;
-    *failure = {outputFolderNotWritable(error), "cannot put the output in place as \"" +
-                                                    finalPath_ + "\": " + std::strerror(error)};
+    *failure = {outputNotPutInPlace(error), "cannot put the output in place as \"" + finalPath_ +
+                                                "\": " + std::strerror(error)};
     discard();
     return false;
   }

@@ -4,7 +4,10 @@
 #pragma once
 
 #include <sys/types.h>
+#include <unistd.h>
 
+#include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -15,7 +18,15 @@ namespace conv {
 
 class TempOutput {
  public:
-  TempOutput() = default;
+  // The system calls through which the file is read back and its writes are checked at a close;
+  // tests put failing ones in their place, as no local file system fails a close.
+  struct FileCalls {
+    std::function<ssize_t(int fd, void* buffer, std::size_t size, off_t offset)> readAt = ::pread;
+    std::function<int(int fd)> close = ::close;
+  };
+
+  TempOutput();
+  explicit TempOutput(FileCalls calls);
   ~TempOutput();  // removes the file unless it was committed
   TempOutput(const TempOutput&) = delete;
   TempOutput& operator=(const TempOutput&) = delete;
@@ -29,6 +40,10 @@ class TempOutput {
   // The open descriptor of the file, which holds the lock (for writers of our own); -1 when
   // there is no file.
   int fd() const { return file_.get(); }
+  // Reads up to size bytes of the file from offset through that descriptor (the name lies in a
+  // folder that others may write to). Returns the bytes read, 0 at the end of the file, or -1 with
+  // errno set.
+  ssize_t readAt(void* buffer, std::size_t size, off_t offset) const;
 
   // Returns false with *failure set when writes to the file were lost on their way to the disk
   // (a network file system may say so only when a descriptor is closed).
@@ -44,6 +59,7 @@ class TempOutput {
   static pid_t ownerOf(std::string_view name);
 
  private:
+  FileCalls calls_;
   std::string path_;
   std::string finalPath_;
   platform::UniqueFd file_;
