@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "shared/FailureWords.h"
+#include "shared/OutputName.h"
 
 namespace engine {
 namespace {
@@ -40,17 +40,7 @@ std::string outputFolderRefusal(const std::string& folder) {
 
 std::string outputNameRefusal(const std::string& path) {
   if (holdsNul(path)) return kNulInName;
-  const auto slash = path.rfind('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  const size_t nameBytes = slash == std::string::npos ? path.size() : path.size() - slash - 1;
-  // What this folder's file system allows, which may be less than what a name may have elsewhere.
-  const long longest = pathconf(folder.c_str(), _PC_NAME_MAX);
-  if (longest > 0 && nameBytes > static_cast<size_t>(longest)) return std::strerror(ENAMETOOLONG);
-  struct stat st {};
-  if (stat(path.c_str(), &st) != 0) return errno == ENOENT ? "" : std::strerror(errno);
-  if (S_ISDIR(st.st_mode)) return std::strerror(EISDIR);
-  if (!S_ISREG(st.st_mode)) return shared::kNotARegularFile;
-  return "";
+  return shared::outputNameRefusal(path);
 }
 
 bool diskIsFull(const std::string& path) {

@@ -55,7 +55,7 @@ const NameFault kNameFaults[] = {
      false, false, 0, "the output's name cannot be used: Is a directory"},
     {"FifoAtTheName", "song.mp3",
      [](const Places& p) { ASSERT_EQ(mkfifo(p.out.c_str(), 0644), 0); }, false, false, 0,
-     "the output's name cannot be used: File exists"},
+     "the output's name cannot be used: not a regular file"},
     {"NameLongerThanTheFolderTakes", std::string(296, 'n') + ".mp3", [](const Places&) {}, false,
      false, 0, "the output's name cannot be used: File name too long"},
     {"SourceTheUserMayNotRead", "song.mp3",

@@ -40,6 +40,41 @@ TEST(ConvFailure, StopSignalLeavesTheOlderOutputAndNoTemporaryFile) {
   }
 }
 
+// A stop signal that conv was started with ignored (nohup, a script's background job) was meant
+// for it and for its FFmpeg: both go on through it and the output is made. The others still stop
+// the FFmpeg, which starts with them at their default.
+TEST(ConvFailure, AStopSignalIgnoredAtItsStartStaysIgnored) {
+  for (int sig : {SIGHUP, SIGINT}) {
+    TempFolder folder;
+    const std::string in = folder.file("long.wav");
+    makeWav(in, 180);
+    const std::string out = folder.file("long.mp3");
+    // The stand-in notes the signals its FFmpeg starts with ignored, then becomes that FFmpeg.
+    const std::string ignored = folder.file("ignored");
+    const std::string wrapper = folder.file("ffmpeg-noting-its-signals");
+    writeStandIn(wrapper,
+                 "grep '^SigIgn:' /proc/$$/status > '" + ignored + "'\nexec ffmpeg \"$@\"\n");
+    std::vector<std::string> argv = {"sh", "-c",
+                                     "trap '' " + std::to_string(sig) + "; exec \"$0\" \"$@\""};
+    for (const std::string& a : withFfmpeg(wrapper, mp3Line(in, out))) argv.push_back(a);
+    RunningProgram conv(argv);
+    std::string text;
+    while (text.find("time=") == std::string::npos && !conv.atEnd()) text += conv.read(5000);
+    ASSERT_NE(text.find("time="), std::string::npos) << text;
+    kill(conv.pid(), sig);
+    EXPECT_EQ(conv.finish(&text), 0) << "signal " << sig << ": " << text;
+    EXPECT_TRUE(std::filesystem::exists(out)) << "signal " << sig;
+    // SigIgn is a hexadecimal mask with bit n - 1 for signal n.
+    const std::string line = readWholeFile(ignored);
+    ASSERT_EQ(line.rfind("SigIgn:", 0), 0u) << line;
+    const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+    EXPECT_TRUE(mask & (1ULL << (sig - 1))) << "signal " << sig << " ignored by FFmpeg: " << line;
+    for (int other : {SIGTERM, SIGINT, SIGHUP}) {
+      if (other != sig) EXPECT_FALSE(mask & (1ULL << (other - 1))) << other << ": " << line;
+    }
+  }
+}
+
 // Without the pipe that carries a stop signal, a stop would leave the temporary file: conv refuses
 // to start the encode. Four descriptors leave room for the input's check, not for the pipe.
 TEST(ConvFailure, NoPipeForTheStopSignalsIsAFailure) {

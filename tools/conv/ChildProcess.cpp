@@ -86,11 +86,21 @@ bool ChildProcess::start(const std::vector<std::string>& argv, bool separateOutp
       [[maybe_unused]] ssize_t ignored = write(errorReport, &e, sizeof e);
       _exit(127);
     }
-    // The child starts with no blocked signals and the default actions, whatever conv set up.
+    // The child starts with no blocked signals and the default actions, whatever conv set up;
+    // only a stop signal that conv itself was started with ignored stays ignored (conv left it
+    // so). The pipe's signal is conv's own choice, never the child's.
     struct sigaction byDefault {};
     byDefault.sa_handler = SIG_DFL;
     sigemptyset(&byDefault.sa_mask);
-    for (int sig : {SIGTERM, SIGINT, SIGHUP, SIGPIPE}) sigaction(sig, &byDefault, nullptr);
+    for (int sig : {SIGTERM, SIGINT, SIGHUP}) {
+      struct sigaction now {};
+      if (sigaction(sig, nullptr, &now) == 0 && !(now.sa_flags & SA_SIGINFO) &&
+          now.sa_handler == SIG_IGN) {
+        continue;
+      }
+      sigaction(sig, &byDefault, nullptr);
+    }
+    sigaction(SIGPIPE, &byDefault, nullptr);
     sigset_t none;
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);

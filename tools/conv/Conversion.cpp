@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "platform/UniqueFd.h"
+#include "shared/OutputName.h"
 #include "tools/conv/AmrNbWriter.h"
 #include "tools/conv/ChildProcess.h"
 #include "tools/conv/ConvOptions.h"
@@ -61,6 +62,13 @@ bool installStopSignals(Failure* failure) {
   const std::pair<int, const struct sigaction*> actions[] = {
       {SIGTERM, &stop}, {SIGINT, &stop}, {SIGHUP, &stop}, {SIGPIPE, &ignore}};
   for (const auto& [sig, action] : actions) {
+    // A stop signal that whoever started conv set to be ignored (nohup, a script's background job)
+    // stays ignored, for conv and for the FFmpeg it starts.
+    struct sigaction before {};
+    if (sig != SIGPIPE && sigaction(sig, nullptr, &before) == 0 &&
+        !(before.sa_flags & SA_SIGINFO) && before.sa_handler == SIG_IGN) {
+      continue;
+    }
     if (sigaction(sig, action, nullptr) != 0) {
       const int error = errno;
       *failure = {encoderCannotStart(error),
@@ -118,40 +126,14 @@ std::optional<Failure> checkInput(const std::string& path, struct stat* st) {
   return std::nullopt;
 }
 
-// What a file system entry that is not a folder or a file is, for a detail line.
-std::string kindOf(mode_t mode) {
-  if (S_ISFIFO(mode)) return "a FIFO";
-  if (S_ISSOCK(mode)) return "a socket";
-  if (S_ISCHR(mode) || S_ISBLK(mode)) return "a device";
-  return "not a file";
-}
-
 // The output's name must be free for the output: nothing but a file that it may replace stands
-// there (links followed; existing describes it, or is null when nothing does), and the folder
-// takes a name that long. Both are known before anything is encoded.
-std::optional<Failure> checkOutputName(const std::string& path, const struct stat* existing) {
-  const std::string named = "\"" + path + "\"";
-  if (existing && S_ISDIR(existing->st_mode)) {
-    return because(shared::outputNameCannotBeUsed(std::strerror(EISDIR)), named + " is a folder");
-  }
-  // A rename would take a FIFO, a device or a socket away; something of another kind holds the
-  // name.
-  if (existing && !S_ISREG(existing->st_mode)) {
-    return because(shared::outputNameCannotBeUsed(std::strerror(EEXIST)),
-                   named + " is " + kindOf(existing->st_mode) + ", not a file");
-  }
-  const std::size_t slash = path.find_last_of('/');
-  const std::string folder = slash == std::string::npos ? "." : path.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-  // -1 when the folder cannot be asked (it is missing, say: making the temporary file says so).
-  const long longest = pathconf(folder.c_str(), _PC_NAME_MAX);
-  if (longest > 0 && name.size() > static_cast<std::size_t>(longest)) {
-    return because(shared::outputNameCannotBeUsed(std::strerror(ENAMETOOLONG)),
-                   "the output's name has " + std::to_string(name.size()) +
-                       " bytes; its folder takes names of " + std::to_string(longest) +
-                       " bytes at most");
-  }
-  return std::nullopt;
+// there (links followed), and the folder takes a name that long. Both are known before anything
+// is encoded.
+std::optional<Failure> checkOutputName(const std::string& path) {
+  const std::string refusal = shared::outputNameRefusal(path);
+  if (refusal.empty()) return std::nullopt;
+  return because(shared::outputNameCannotBeUsed(refusal),
+                 "no output can be put in place as \"" + path + "\"");
 }
 
 std::string ffmpegProgram() {
@@ -223,8 +205,7 @@ int runConversion(const std::vector<std::string>& args) {
     return fail(because(kReplacesTheSource,
                         "\"" + options.output + "\" is the input \"" + options.input + "\""));
   }
-  if (std::optional<Failure> refused =
-          checkOutputName(options.output, outputExists ? &existing : nullptr)) {
+  if (std::optional<Failure> refused = checkOutputName(options.output)) {
     return fail(*refused);
   }
   if (!options.overwrite && outputExists) {
