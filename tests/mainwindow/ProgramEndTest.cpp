@@ -30,6 +30,7 @@
 #include "support/AudioFixtures.h"
 #include "support/FileUrl.h"
 #include "support/RunningProgram.h"
+#include "support/SignalMasks.h"
 #include "support/TempFolder.h"
 #include "widgets/PictureButton.h"
 
@@ -227,20 +228,6 @@ TEST_F(ProgramEnd, QuorlinsSharingACacheFolderKeepApartAndAKilledOnesFolderGoesA
   EXPECT_EQ(tempRootEntries(), std::vector<std::string>{});
 }
 
-// A signal mask of /proc/<pid>/status ("SigIgn", "SigCgt", "ShdPnd", ...); 0 when it cannot be
-// read.
-std::uint64_t signalMask(pid_t pid, const std::string& field) {
-  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
-  for (std::string line; std::getline(status, line);) {
-    if (line.rfind(field + ":", 0) == 0)
-      return std::stoull(line.substr(field.size() + 1), nullptr, 16);
-  }
-  ADD_FAILURE() << "no " << field << " for " << pid;
-  return 0;
-}
-
-std::uint64_t bit(int signal) { return std::uint64_t{1} << (signal - 1); }
-
 class IgnoredAtStart : public ProgramEnd, public testing::WithParamInterface<int> {};
 
 // Started with the signal ignored (nohup; a background job of a script): Quorlin leaves it
@@ -253,14 +240,16 @@ TEST_P(IgnoredAtStart, StaysIgnoredAndSigtermStillEndsQuorlin) {
   const std::string own = newFolder({});
   ASSERT_FALSE(own.empty()) << "start-up is over";
   const auto pid = static_cast<pid_t>(quorlin->processId());
-  EXPECT_TRUE(signalMask(pid, "SigIgn") & bit(ignored)) << "left ignored";
-  EXPECT_TRUE(signalMask(pid, "SigCgt") & bit(SIGTERM)) << "SIGTERM is caught";
+  EXPECT_TRUE(signalMask(pid, "SigIgn") & signalBit(ignored)) << "left ignored";
+  EXPECT_TRUE(signalMask(pid, "SigCgt") & signalBit(SIGTERM)) << "SIGTERM is caught";
 
   ASSERT_EQ(::kill(pid, ignored), 0);
   // The system drops an ignored signal as it is sent, or, while a thread of Quorlin blocks it for
   // a moment (one starting a thread does), as it is delivered: then it has done all it will do.
   EXPECT_TRUE(QTest::qWaitFor(
-      [&] { return !((signalMask(pid, "ShdPnd") | signalMask(pid, "SigPnd")) & bit(ignored)); },
+      [&] {
+        return !((signalMask(pid, "ShdPnd") | signalMask(pid, "SigPnd")) & signalBit(ignored));
+      },
       20000))
       << "the signal was dealt with";
   EXPECT_TRUE(held(own)) << "Quorlin runs on";

@@ -9,10 +9,10 @@
 #include <csignal>
 #include <cstdint>
 #include <memory>
-#include <sstream>
 #include <string>
 
 #include "StartedOutput.h"
+#include "support/SignalMasks.h"
 
 namespace {
 
@@ -52,19 +52,6 @@ class ScopedActions {
  private:
   struct sigaction before_[3] = {};
 };
-
-// The mask of a "Sig...:" line of /proc/<pid>/status in text.
-std::uint64_t maskOf(const std::string& text, const std::string& field) {
-  std::istringstream lines(text);
-  for (std::string line; std::getline(lines, line);) {
-    if (line.rfind(field + ":", 0) == 0)
-      return std::stoull(line.substr(field.size() + 1), nullptr, 16);
-  }
-  ADD_FAILURE() << "no " << field << " in " << text;
-  return 0;
-}
-
-std::uint64_t bit(int signal) { return std::uint64_t{1} << (signal - 1); }
 
 class TerminationSignal : public testing::TestWithParam<int> {};
 
@@ -121,8 +108,8 @@ TEST_P(TerminationSignal, AToolStartedMeanwhileKeepsTheIgnoreAndGetsTheDefaultsO
   ASSERT_TRUE(caught.catching());
   const std::string status = startedOutput("grep ^Sig /proc/self/status");
   std::uint64_t all = 0;
-  for (int signal : ScopedActions::kSignals) all |= bit(signal);
-  EXPECT_EQ(maskOf(status, "SigIgn") & all, bit(ignored)) << status;
+  for (int signal : ScopedActions::kSignals) all |= signalBit(signal);
+  EXPECT_EQ(maskOf(status, "SigIgn") & all, signalBit(ignored)) << status;
   EXPECT_EQ(maskOf(status, "SigCgt") & all, 0u) << status;
   EXPECT_EQ(maskOf(status, "SigBlk") & all, 0u) << status;
 }

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -13,6 +14,7 @@
 
 #include "AudioFiles.h"
 #include "support/RunningProgram.h"
+#include "support/SignalMasks.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -64,13 +66,11 @@ TEST(ConvFailure, AStopSignalIgnoredAtItsStartStaysIgnored) {
     kill(conv.pid(), sig);
     EXPECT_EQ(conv.finish(&text), 0) << "signal " << sig << ": " << text;
     EXPECT_TRUE(std::filesystem::exists(out)) << "signal " << sig;
-    // SigIgn is a hexadecimal mask with bit n - 1 for signal n.
     const std::string line = readWholeFile(ignored);
-    ASSERT_EQ(line.rfind("SigIgn:", 0), 0u) << line;
-    const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
-    EXPECT_TRUE(mask & (1ULL << (sig - 1))) << "signal " << sig << " ignored by FFmpeg: " << line;
+    const std::uint64_t mask = maskOf(line, "SigIgn");
+    EXPECT_TRUE(mask & signalBit(sig)) << "signal " << sig << " ignored by FFmpeg: " << line;
     for (int other : {SIGTERM, SIGINT, SIGHUP}) {
-      if (other != sig) EXPECT_FALSE(mask & (1ULL << (other - 1))) << other << ": " << line;
+      if (other != sig) EXPECT_FALSE(mask & signalBit(other)) << other << ": " << line;
     }
   }
 }
