@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QScreen>
 #include <QTest>
+#include <QTimer>
 #include <cstdlib>
 #include "support/TempFolder.h"
 
@@ -16,6 +17,19 @@
 #include "widgets/PictureButton.h"
 
 namespace {
+
+// Counts the times a widget is hidden.
+class Hides : public QObject {
+ public:
+  explicit Hides(QWidget& widget) { widget.installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Hide) ++count;
+    return false;
+  }
+};
 
 class RealWindow : public ChromeWindowTest {
  protected:
@@ -80,6 +94,23 @@ TEST_F(RealWindow, TheProgramsWindowIsShapedOnTheXServer) {
   EXPECT_TRUE(waitUntil(programsWindowShaped, kShowDeadline)) << report.toStdString();
   program.kill();
   EXPECT_TRUE(program.waitForFinished(kStepDeadline));
+}
+
+TEST_F(RealWindow, TheColourKeyShapesTheWindowWhileItStaysOnScreen) {
+  // A window manager that sees a window go and come back at once may keep it withdrawn: the
+  // shape reaches the X server while the window stays on the screen.
+  frmMain& w = start();
+  Hides hides(w);
+  w.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w, kShowDeadline));
+  ASSERT_TRUE(waitUntil([&] { return !w.Timer3->isActive(); })) << "the colour key was applied";
+  xserver::sync();
+  EXPECT_EQ(hides.count, 0);
+  QProcess xwininfo;
+  xwininfo.start("xwininfo", {"-shape", "-id", QString::number(w.winId())});
+  ASSERT_TRUE(xwininfo.waitForFinished(kStepDeadline));
+  const QString report = QString::fromUtf8(xwininfo.readAllStandardOutput());
+  EXPECT_TRUE(report.contains("Window shape extents:  720x482+2+2")) << report.toStdString();
 }
 
 TEST_F(RealWindow, DraggingTheSkinMovesTheWindow) {
