@@ -44,14 +44,23 @@ bool ChromeWindowTest::waitUntil(const std::function<bool()>& condition, int mil
   return true;
 }
 
-bool ChromeWindowTest::shownOnTheServer(const QWidget& window) {
-  return waitUntil(
+testing::AssertionResult ChromeWindowTest::shownOnTheServer(const QWidget& window) {
+  bool exposed = false;
+  bool viewable = false;
+  QPoint server;
+  const bool shown = waitUntil(
       [&] {
-        return window.windowHandle() && window.windowHandle()->isExposed() &&
-               xserver::viewable(window.winId()) &&
-               xserver::topLeft(window.winId()) == window.geometry().topLeft();
+        exposed = window.windowHandle() && window.windowHandle()->isExposed();
+        viewable = xserver::viewable(window.winId());
+        server = xserver::topLeft(window.winId());
+        return exposed && viewable && server == window.geometry().topLeft();
       },
       kShowDeadline);
+  if (shown) return testing::AssertionSuccess();
+  return testing::AssertionFailure()
+         << "exposed to Qt: " << exposed << ", viewable: " << viewable << ", the server has it at "
+         << server.x() << "," << server.y() << ", Qt at " << window.geometry().x() << ","
+         << window.geometry().y();
 }
 
 void ChromeWindowTest::xdotool(const QStringList& arguments) {

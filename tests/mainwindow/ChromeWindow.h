@@ -36,8 +36,8 @@ class ChromeWindowTest : public StartedWindowTest {
   static bool waitUntil(const std::function<bool()>& condition, int milliseconds = kStepDeadline);
 
   // Waits until the X server shows the window where Qt has it: a window manager maps and places a
-  // window in its own time. Returns false at the deadline.
-  static bool shownOnTheServer(const QWidget& window);
+  // window in its own time. Fails at the deadline, saying what was missing.
+  static testing::AssertionResult shownOnTheServer(const QWidget& window);
 
   // Runs xdotool with the arguments on the real X server while this process keeps taking its
   // events (a drop needs both sides talking). What the pointer's acts lead to follows in its own
