@@ -101,9 +101,7 @@ TEST_F(ManagedWindow, TheMainWindowMovesWithEachDragAndStaysPutAfterTheRelease) 
 }
 
 TEST_F(ManagedWindow, TheOptionsWindowIsItsOwnersDialogAndDragsLikeTheMainWindow) {
-  // The main window as a person finds it: its colour key maps it afresh, and the window manager
-  // then puts it over whatever it had shown before.
-  frmMain& w = showKeyed();
+  frmMain& w = show();
   ASSERT_TRUE(shownOnTheServer(w));
   frmOptions options(&w);
   options.Form_Load({15, 15});
