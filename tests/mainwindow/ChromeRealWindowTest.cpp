@@ -135,6 +135,22 @@ TEST_F(RealWindow, DraggingTheSkinMovesTheWindow) {
   EXPECT_EQ(w.pos(), dropped) << "no button held: no drag";
 }
 
+TEST_F(RealWindow, APressThatCompletesADoubleClickDragsTheWindowToo) {
+  frmMain& w = showKeyed();
+  ASSERT_TRUE(shownOnTheServer(w));
+  const QPoint start = w.pos();
+  const QPoint grip = w.mapToGlobal(bareSkin());
+  // A click and at once a press on the same spot: the window is told of the second press as a
+  // double click.
+  xdotool(at(grip) + QStringList{"click", "1", "mousedown", "1"});
+  ASSERT_TRUE(waitUntil([&] { return input.presses(w) == 2; }))
+      << "both presses reached the window";
+  xdotool(at(grip + QPoint(30, 20)) + QStringList{"mouseup", "1"});
+  EXPECT_TRUE(waitUntil([&] { return input.releases(w) == 2; }))
+      << "the release reached the window";
+  EXPECT_EQ(w.pos(), start + QPoint(30, 20)) << "at " << w.pos().x() << "," << w.pos().y();
+}
+
 TEST_F(RealWindow, AHoveredToolbarButtonLightsUpUntilThePointerReachesTheSkin) {
   frmMain& w = showKeyed();
   ASSERT_TRUE(shownOnTheServer(w));
