@@ -1,7 +1,6 @@
 #include "XServer.h"
 
 #include <xcb/xcb.h>
-#include <QCoreApplication>
 #include <QGuiApplication>
 #include <cstdlib>
 
