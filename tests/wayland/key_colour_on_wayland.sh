@@ -66,7 +66,8 @@ count() { convert "$1" -alpha off -fill black +opaque "$2" -fill white -opaque "
   -format '%[fx:round(mean*w*h)]' info:; }
 
 # The window is on screen once the toolbar's band shows; its colour key follows 10 ms later. The
-# screen is taken again until both show in one picture.
+# screen is taken again until a picture shows the window without a pixel of the key colour; at
+# the deadline the last picture of the window is judged.
 band='#304654'
 shot=$work/screen.png
 seen=0
