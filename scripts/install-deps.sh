@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   sox libsox-fmt-all ffmpeg
   libopencore-amrnb-dev libavformat-dev libavcodec-dev libavutil-dev libpulse-dev libsndfile1-dev
-  xvfb xauth xdotool imagemagick x11-utils
+  xvfb xauth xdotool imagemagick x11-utils libxcb1-dev
   openbox sway grim qt6-wayland pulseaudio pulseaudio-utils
   fonts-dejavu-core fonts-dejavu-extra
 )

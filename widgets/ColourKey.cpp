@@ -1,7 +1,6 @@
 #include "widgets/ColourKey.h"
 
 #include <QBitmap>
-#include <QGuiApplication>
 #include <QWidget>
 
 namespace {
@@ -33,16 +32,11 @@ QImage withKeySeeThrough(const QImage& picture, int32_t key) {
 
 void applyColourKey(QWidget& window, const QImage& face, int32_t key) {
   const QRegion shown = colourKeyRegion(face, key, window.size());
+  // Qt hands the shape to the window system at once, also for a window already on screen. The
+  // window is not mapped again for it: a window manager that sees the window go and come back
+  // at once may keep it withdrawn.
   if (shown == QRegion(window.rect()))
     window.clearMask();
   else
     window.setMask(shown);
-  // Qt's X11 backend shapes a window only when it maps it: a window already on screen is mapped
-  // again so that the new shape reaches the X server.
-  if (QGuiApplication::platformName() == "xcb" && window.isVisible() && !window.isMinimized()) {
-    const QPoint place = window.pos();
-    window.hide();
-    window.show();
-    window.move(place);
-  }
 }

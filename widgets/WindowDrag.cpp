@@ -31,7 +31,8 @@ bool WindowDrag::drag(Qt::MouseButtons buttons, const QPoint& globalPosition) {
 bool WindowDrag::eventFilter(QObject* watched, QEvent* event) {
   if (watched != &window_) return false;
   switch (event->type()) {
-    case QEvent::MouseButtonPress: {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick: {  // the second press of a double click comes as this
       auto* mouse = static_cast<QMouseEvent*>(event);
       if (mouse->button() == Qt::LeftButton) {
         press_ = Press::Down;

@@ -11,6 +11,10 @@
 #include <QTimer>
 #include <functional>
 
+// How long a dialog may take to open, list a folder or come to the front on a loaded machine
+// before a test gives up on it: a passing test never waits that long.
+constexpr int kDialogDeadline = 60000;
+
 // Runs `step` once a modal window of type T is open and visible.
 template <typename T>
 inline void whenOpen(std::function<void(T*)> step) {
@@ -29,7 +33,7 @@ inline void whenOpen(std::function<void(T*)> step) {
 // again until the test ends, so no test can hang on a dialog.
 class DialogWatchdog {
  public:
-  explicit DialogWatchdog(int deadlineMs) {
+  explicit DialogWatchdog(int deadlineMs = kDialogDeadline) {
     QObject::connect(&timer_, &QTimer::timeout, [this] {
       if (!fired_) ADD_FAILURE() << "a dialog was still open at the deadline";
       fired_ = true;
@@ -59,7 +63,7 @@ inline void typeAndConfirm(QFileDialog* dialog, const QString& path) {
   if (!edit) return dialog->reject();
   // The dialog follows typing only in the focused name box, as it has when a person types.
   dialog->activateWindow();
-  EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+  EXPECT_TRUE(QTest::qWaitForWindowActive(dialog, kDialogDeadline));
   edit->setFocus();
   edit->selectAll();
   QTest::keyClick(edit, Qt::Key_Backspace);

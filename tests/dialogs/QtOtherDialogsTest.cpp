@@ -49,7 +49,7 @@ class QtDialogs : public testing::Test {
     QDir::setCurrent(startDir_);
   }
 
-  DialogWatchdog watchdog{15000};
+  DialogWatchdog watchdog;
   TempFolder temp;
   platform::QtSystemDialogs dialogs;
   QWidget owner;

@@ -42,7 +42,7 @@ class QtOpenDialog : public testing::Test {
     QDir::setCurrent(startDir_);
   }
 
-  DialogWatchdog watchdog{15000};
+  DialogWatchdog watchdog;
   TempFolder temp;
   platform::QtSystemDialogs dialogs;
 
@@ -189,9 +189,19 @@ TEST_F(QtOpenDialog, NamesThatAreNotUtf8AreNotOffered) {
     auto* view = dialog->findChild<QListView*>("listView");
     auto* model = view ? qobject_cast<QFileSystemModel*>(view->model()) : nullptr;
     if (model) {
-      // The listing arrives from a thread of the model's own.
-      QTest::qWaitFor([&] { return model->rowCount(view->rootIndex()) >= 2; }, 5000);
-      QTest::qWait(200);
+      // The listing arrives from a thread of the model's own, which tells when it has read the
+      // whole folder. That may have come before this step: the dialog goes up a folder and back,
+      // and the folder is listed once more.
+      const QString folder = model->rootPath();
+      bool listed = false;
+      const QMetaObject::Connection told =
+          QObject::connect(model, &QFileSystemModel::directoryLoaded,
+                           [&](const QString& path) { listed = listed || path == folder; });
+      dialog->setDirectory(QDir(folder).filePath(".."));
+      dialog->setDirectory(folder);
+      EXPECT_TRUE(QTest::qWaitFor([&] { return listed; }, kDialogDeadline))
+          << "the folder was listed";
+      QObject::disconnect(told);
       for (int row = 0; row < model->rowCount(view->rootIndex()); ++row)
         offered << model->index(row, 0, view->rootIndex()).data().toString();
     }

@@ -4,19 +4,21 @@
 #include <QProcess>
 #include <QTest>
 
+#include "XServer.h"
 #include "widgets/PictureButton.h"
 
 frmMain& ChromeWindowTest::show() {
   frmMain& w = start();
   w.show();
-  EXPECT_TRUE(QTest::qWaitForWindowExposed(&w));
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&w, kShowDeadline)) << "the window showed";
   return w;
 }
 
 frmMain& ChromeWindowTest::showKeyed() {
   frmMain& w = show();
-  EXPECT_TRUE(waitUntil([&] { return !w.mask().isEmpty(); }));
-  QTest::qWait(200);  // the X server has the shape
+  EXPECT_TRUE(waitUntil([&] { return !w.mask().isEmpty(); })) << "the colour key was applied";
+  // The mask went to the X server as a request of this process's own.
+  xserver::sync();
   return w;
 }
 
@@ -42,29 +44,36 @@ bool ChromeWindowTest::waitUntil(const std::function<bool()>& condition, int mil
   return true;
 }
 
+testing::AssertionResult ChromeWindowTest::shownOnTheServer(const QWidget& window) {
+  bool exposed = false;
+  bool viewable = false;
+  QPoint server;
+  const bool shown = waitUntil(
+      [&] {
+        exposed = window.windowHandle() && window.windowHandle()->isExposed();
+        viewable = xserver::viewable(window.winId());
+        server = xserver::topLeft(window.winId());
+        return exposed && viewable && server == window.geometry().topLeft();
+      },
+      kShowDeadline);
+  if (shown) return testing::AssertionSuccess();
+  return testing::AssertionFailure()
+         << "exposed to Qt: " << exposed << ", viewable: " << viewable << ", the server has it at "
+         << server.x() << "," << server.y() << ", Qt at " << window.geometry().x() << ","
+         << window.geometry().y();
+}
+
 void ChromeWindowTest::xdotool(const QStringList& arguments) {
   QProcess tool;
   tool.start("xdotool", arguments);
-  EXPECT_TRUE(tool.waitForStarted(10000));
-  EXPECT_TRUE(waitUntil([&] { return tool.state() == QProcess::NotRunning; }, 60000));
+  EXPECT_TRUE(tool.waitForStarted(kStepDeadline));
+  EXPECT_TRUE(waitUntil([&] { return tool.state() == QProcess::NotRunning; }));
   EXPECT_EQ(tool.exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(tool.exitCode(), 0) << arguments.join(' ').toStdString();
-  QTest::qWait(200);
 }
 
 QStringList ChromeWindowTest::at(QPoint global) {
   return {"mousemove", QString::number(global.x()), QString::number(global.y())};
 }
 
-QPoint ChromeWindowTest::onScreen(WId window) {
-  QProcess xwininfo;
-  xwininfo.start("xwininfo", {"-id", QString::number(window)});
-  EXPECT_TRUE(xwininfo.waitForFinished(10000));
-  QPoint place(-1, -1);
-  for (const QString& line : QString::fromUtf8(xwininfo.readAllStandardOutput()).split('\n')) {
-    const QString value = line.section(':', 1).trimmed();
-    if (line.contains("Absolute upper-left X")) place.setX(value.toInt());
-    if (line.contains("Absolute upper-left Y")) place.setY(value.toInt());
-  }
-  return place;
-}
+QPoint ChromeWindowTest::onScreen(WId window) { return xserver::topLeft(window); }

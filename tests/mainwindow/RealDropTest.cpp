@@ -10,6 +10,8 @@
 #include <functional>
 
 #include "ChromeWindow.h"
+#include "WindowInput.h"
+#include "XServer.h"
 #include "mainwindow/PictureArea.h"
 #include "mainwindow/ReportListView.h"
 #include "mainwindow/frmMainConversionWindow.h"
@@ -30,8 +32,9 @@ class RealDrop : public ChromeWindowTest {
   static QPoint startSource(QProcess& source, const QStringList& urls) {
     source.start(QString(QUORLIN_TEST_PROGRAMS_DIR) + "/drop_source",
                  QStringList{"20", "20"} + urls);
-    EXPECT_TRUE(source.waitForStarted(10000));
-    EXPECT_TRUE(waitUntil([&] { return source.canReadLine(); }, 20000)) << "no source window";
+    EXPECT_TRUE(source.waitForStarted(kStepDeadline));
+    EXPECT_TRUE(waitUntil([&] { return source.canReadLine(); }, kShowDeadline))
+        << "no source window";
     const QList<QByteArray> ready = source.readLine().trimmed().split(' ');
     EXPECT_EQ(ready.value(0), "ready");
     return onScreen(ready.value(1).toULongLong()) + QPoint(40, 40);
@@ -49,6 +52,8 @@ class RealDrop : public ChromeWindowTest {
     }
     return paths;
   }
+
+  WindowInput input;
 };
 
 TEST_F(RealDrop, AnywhereOnTheListViewTheDroppedFilesJoinTheQueueInOrder) {
@@ -84,31 +89,35 @@ TEST_F(RealDrop, AnywhereOnTheListViewTheDroppedFilesJoinTheQueueInOrder) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.where);
-    frmMain& w = show();
-    QTest::qWait(200);
+    frmMain& w = showKeyed();
+    ASSERT_TRUE(shownOnTheServer(w));
     ASSERT_FALSE(w.picText->isHidden()) << "the hint shows over the empty list";
-    // A window manager places the window after Qt has shown it, and a loaded machine may be slow
-    // to: aim at where the X server has the window once it has settled.
-    waitUntil([&] { return onScreen(w.winId()) == w.geometry().topLeft(); });
     const QPoint target = onScreen(w.winId()) + c.point(w);
 
     QProcess source;
     const QPoint from = startSource(source, urls);
-    // Press on the source, then travel to the target in steps, resting over it before the drop.
-    QStringList drag = at(from) + QStringList{"mousedown", "1", "sleep", "0.3"};
-    drag += at(from + QPoint(15, 15)) + QStringList{"sleep", "0.2"};
-    drag += at((from + target) / 2) + QStringList{"sleep", "0.2"};
-    drag += at(target + QPoint(-4, -2)) + QStringList{"sleep", "0.5"};
-    // XDND answers each position asynchronously: on a loaded machine the target's answer for the
-    // last position can take a while, and a release before it arrives counts as refused.
-    drag += at(target) + QStringList{"sleep", "1.5", "mouseup", "1"};
-    xdotool(drag);
-    EXPECT_TRUE(waitUntil([&] { return source.canReadLine(); }, 20000)) << "the drag never ended";
+    // Press on the source, then travel to the target in steps. The source tells a window under
+    // the pointer of each new place only once that window has answered the last one, and a
+    // release before the answer for the target counts as refused: over the window, each step
+    // waits until the window has been told of it and its answer is on its way.
+    input.clear();
+    xdotool(at(from) + QStringList{"mousedown", "1"});
+    for (const QPoint step :
+         {from + QPoint(15, 15), (from + target) / 2, target + QPoint(-4, -2), target}) {
+      xdotool(at(step));
+      // The window's shape on the X server is its mask.
+      if (!w.mask().contains(w.mapFromGlobal(step))) continue;
+      EXPECT_TRUE(waitUntil([&] { return input.dragAt(step); }))
+          << "the drag reached " << step.x() << "," << step.y();
+      xserver::sync();
+    }
+    xdotool({"mouseup", "1"});
+    EXPECT_TRUE(waitUntil([&] { return source.canReadLine(); })) << "the drag never ended";
     EXPECT_EQ(source.readLine().trimmed(), "copy") << "the drop was taken";
     // The list reads the files from the source after the drop.
-    waitUntil([&] { return w.lstFile->count() >= int(names.size()); });
+    EXPECT_TRUE(waitUntil([&] { return w.lstFile->count() >= int(names.size()); }));
     source.kill();
-    source.waitForFinished(5000);
+    EXPECT_TRUE(source.waitForFinished(kStepDeadline));
 
     EXPECT_EQ(queued(), names);
     EXPECT_TRUE(w.picText->isHidden()) << "the hint goes once the queue holds files";

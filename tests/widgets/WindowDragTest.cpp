@@ -38,6 +38,7 @@ struct Step {
 };
 
 constexpr auto Press = QEvent::MouseButtonPress;
+constexpr auto SecondPress = QEvent::MouseButtonDblClick;  // a double click's second press
 constexpr auto Move = QEvent::MouseMove;
 constexpr auto Release = QEvent::MouseButtonRelease;
 constexpr Qt::MouseButtons Left = Qt::LeftButton;
@@ -108,6 +109,15 @@ TEST(WindowDrag, OneSystemMovePerPressAndTheWindowsOwnMovesWhereTheSystemRefuses
         {Move, Left, {400, 300}}},
        1,
        {10, 5}},
+      {"the press that completes a double click drags as any press does",
+       false,
+       {{Press, Left, {110, 110}},
+        {Release, None, {110, 110}},
+        {SecondPress, Left, {110, 110}},
+        {Move, Left, {130, 120}},
+        {Release, None, {130, 120}}},
+       1,
+       {20, 10}},
       {"moves without a press drag nothing",
        true,
        {{Move, Left, {110, 110}}, {Move, Left, {150, 150}}},
