@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTest>
@@ -41,6 +42,11 @@ using State = platform::InstanceLock::State;
 
 // The WAV of a 20-minute stereo 16-bit FLAC at 44100 Hz, header included.
 constexpr std::uintmax_t kWholeWavBytes = 44 + 20ull * 60 * 44100 * 4;
+
+// How long one step may take on a busy machine (a window to show, a program to end, a drag to
+// be answered), and how long drags may be tried until one is taken.
+constexpr int kStepDeadlineMs = 60000;
+constexpr int kDropDeadlineMs = 180000;
 
 // How a test starts Quorlin. Every start has this test's cache home and system temporary folder,
 // and SIGTERM, SIGINT and SIGHUP at their default action (whatever the test itself was started
@@ -131,7 +137,7 @@ class ProgramEnd : public testing::Test {
   }
 
   // Waits for an instance folder in root that is not among known, held by a running Quorlin; ""
-  // when none comes within twenty seconds.
+  // when none comes in time.
   std::string newFolder(const std::vector<std::string>& known) {
     return newFolderIn(tempRoot(), known);
   }
@@ -146,7 +152,7 @@ class ProgramEnd : public testing::Test {
       }
       return false;
     };
-    return QTest::qWaitFor(appeared, 20000) ? found : "";
+    return QTest::qWaitFor(appeared, kStepDeadlineMs) ? found : "";
   }
 
   bool held(const std::string& folder) const { return heldIn(tempRoot(), folder); }
@@ -158,7 +164,7 @@ class ProgramEnd : public testing::Test {
   // Sends the signal and waits for the end; the exit code, -1 when it did not end normally.
   static int endBy(QProcess& process, int signal) {
     EXPECT_EQ(::kill(static_cast<pid_t>(process.processId()), signal), 0);
-    if (!process.waitForFinished(20000)) return -1;
+    if (!process.waitForFinished(kStepDeadlineMs)) return -1;
     return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
   }
 
@@ -250,7 +256,7 @@ TEST_P(IgnoredAtStart, StaysIgnoredAndSigtermStillEndsQuorlin) {
       [&] {
         return !((signalMask(pid, "ShdPnd") | signalMask(pid, "SigPnd")) & signalBit(ignored));
       },
-      20000))
+      kStepDeadlineMs))
       << "the signal was dealt with";
   EXPECT_TRUE(held(own)) << "Quorlin runs on";
 
@@ -281,10 +287,10 @@ TEST_F(ProgramEnd, WithoutRuntimeFolderAndWithTheCacheFolderRefusedASecondStartE
     }
     return !own.empty();
   };
-  ASSERT_TRUE(QTest::qWaitFor(ownFolderHeld, 20000));
+  ASSERT_TRUE(QTest::qWaitFor(ownFolderHeld, kStepDeadlineMs));
 
   auto second = start(Start{});
-  ASSERT_TRUE(second->waitForFinished(20000)) << "the second start must end by itself";
+  ASSERT_TRUE(second->waitForFinished(kStepDeadlineMs)) << "the second start must end by itself";
   EXPECT_EQ(second->exitStatus(), QProcess::NormalExit);
   EXPECT_EQ(second->exitCode(), 0);
   EXPECT_EQ(fs::path(own).parent_path(), fallback()) << "the user's one fallback folder serves";
@@ -374,7 +380,7 @@ class ProgramOnScreen : public ProgramEnd {
   }
 
   // The place of the program's main window on the screen: its visible window of the main
-  // window's size. A null rectangle when none shows within twenty seconds.
+  // window's size. A null rectangle when none shows in time.
   static QRect mainWindowOf(const QProcess& process) {
     const QSize size = frmMain().size();
     QRect found;
@@ -389,7 +395,7 @@ class ProgramOnScreen : public ProgramEnd {
       }
       return !found.isNull();
     };
-    return QTest::qWaitFor(shown, 20000) ? found : QRect();
+    return QTest::qWaitFor(shown, kStepDeadlineMs) ? found : QRect();
   }
 
   static QRect placeOf(const std::string& window) {
@@ -413,8 +419,23 @@ class ProgramOnScreen : public ProgramEnd {
 
   // Drags the file from a program of its own (as from a file manager) onto the list of the
   // window at place; true when the drop was taken. The source stays until the test ends: the list
-  // reads the file's name from it after the drop.
+  // reads the file's name from it after the drop. The window answers each place the pointer
+  // reaches in its own time, and a release before its answer is refused; such a drag, which left
+  // the queue as it was, is made again, until one is taken or the deadline has passed.
   bool dropOnList(const QRect& place, const std::string& path) {
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < kDropDeadlineMs) {
+      const std::string outcome = dragOntoList(place, path);
+      if (outcome == "copy") return true;
+      if (outcome != "refused") return false;
+    }
+    return false;
+  }
+
+  // One drag onto the list: the source's word for its end ("copy", "refused", ...), "" when the
+  // source did not start or the drag never ended.
+  std::string dragOntoList(const QRect& place, const std::string& path) {
     source_ = std::make_unique<RunningProgram>(
         std::vector<std::string>{QUORLIN_TEST_PROGRAMS_DIR "/drop_source", "40", "40",
                                  fileUrl(path).toEncoded().toStdString()},
@@ -424,21 +445,22 @@ class ProgramOnScreen : public ProgramEnd {
       said += source_->read(50);
       return said.find('\n') != std::string::npos;
     };
-    if (!QTest::qWaitFor(lineSaid, 20000) || said.rfind("ready", 0) != 0) return false;
+    if (!QTest::qWaitFor(lineSaid, kStepDeadlineMs) || said.rfind("ready", 0) != 0) return "";
     const QPoint from(80, 80);
     const QPoint target = place.topLeft() + middleOf([](frmMain& w) { return w.LV; });
+    // The pointer travels as a hand moves it, pausing at each step.
     std::vector<std::string> drag = at(from);
     for (const std::string& word : {"mousedown", "1", "sleep", "0.3"}) drag.push_back(word);
     for (const QPoint& step : {from + QPoint(15, 15), (from + target) / 2, target - QPoint(4, 2)}) {
       for (const std::string& word : at(step)) drag.push_back(word);
       for (const std::string& word : {"sleep", "0.3"}) drag.push_back(word);
     }
-    // The target answers each position in its own time; a release before its answer is refused.
     for (const std::string& word : at(target)) drag.push_back(word);
     for (const std::string& word : {"sleep", "1.5", "mouseup", "1"}) drag.push_back(word);
     xdotool(drag);
     said.clear();
-    return QTest::qWaitFor(lineSaid, 20000) && said.rfind("copy", 0) == 0;
+    if (!QTest::qWaitFor(lineSaid, kStepDeadlineMs)) return "";
+    return said.substr(0, said.find('\n'));
   }
 
   static void clickConvert(const QRect& place) {
@@ -544,7 +566,7 @@ TEST_F(ProgramOnScreen, SigtermWithAMessageBoxOpenEndsQuorlin) {
                            true)
                     .output.empty();
       },
-      20000))
+      kStepDeadlineMs))
       << "the box shows";
 
   EXPECT_EQ(endBy(*quorlin, SIGTERM), 0);
