@@ -115,6 +115,15 @@ class MonitorRecording {
     }
     return false;
   }
+  // Whether a sample larger than level arrived within the time.
+  bool waitForPeakAbove(int level, double seconds) {
+    const auto start = steady_clock::now();
+    while (secondsSince(start) < seconds) {
+      if (peak() > level) return true;
+      std::this_thread::sleep_for(milliseconds(20));
+    }
+    return peak() > level;
+  }
   // The largest magnitude of any sample so far.
   int peak() {
     std::lock_guard<std::mutex> lock(mutex_);
@@ -198,8 +207,8 @@ TEST(PulseSound, PlaysTheSoundToItsEndOnARealServer) {
   const double took = secondsSince(start);
   EXPECT_GT(took, 1.2);
   EXPECT_LT(took, 15);
-  std::this_thread::sleep_for(milliseconds(300));  // the monitor's own latency
-  EXPECT_GT(recording.peak(), 8000) << "the tone never reached the sink";
+  // The monitor lags the sink a little, so the tone may show up there only after the call.
+  EXPECT_TRUE(recording.waitForPeakAbove(8000, 10)) << "the tone never reached the sink";
 }
 
 // A server that takes the stream but never plays it (its sink suspended) is given up soon
