@@ -12,6 +12,7 @@
 #include <string>
 
 #include "StartedOutput.h"
+#include "support/SignalActions.h"
 #include "support/SignalMasks.h"
 
 namespace {
@@ -21,37 +22,11 @@ bool readable(int fd) {
   return poll(&p, 1, 0) == 1 && (p.revents & POLLIN);
 }
 
-using Handler = void (*)(int);
-
 Handler actionOf(int signal) {
   struct sigaction now {};
   sigaction(signal, nullptr, &now);
   return now.sa_handler;
 }
-
-// Gives the three signals the action given (the default unless told) for the object's life, so
-// that no test depends on how its own process was started (a background job ignores SIGINT).
-class ScopedActions {
- public:
-  explicit ScopedActions(Handler action = SIG_DFL, int only = 0) {
-    for (int i = 0; i < 3; ++i) {
-      struct sigaction set {};
-      set.sa_handler = only == 0 || only == kSignals[i] ? action : SIG_DFL;
-      sigemptyset(&set.sa_mask);
-      sigaction(kSignals[i], &set, &before_[i]);
-    }
-  }
-  ~ScopedActions() {
-    for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &before_[i], nullptr);
-  }
-  ScopedActions(const ScopedActions&) = delete;
-  ScopedActions& operator=(const ScopedActions&) = delete;
-
-  static constexpr int kSignals[3] = {SIGTERM, SIGINT, SIGHUP};
-
- private:
-  struct sigaction before_[3] = {};
-};
 
 class TerminationSignal : public testing::TestWithParam<int> {};
 

@@ -8,12 +8,14 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "AudioFiles.h"
 #include "support/RunningProgram.h"
+#include "support/SignalActions.h"
 #include "support/SignalMasks.h"
 #include "support/TempFolder.h"
 
@@ -56,10 +58,13 @@ TEST(ConvFailure, AStopSignalIgnoredAtItsStartStaysIgnored) {
     const std::string wrapper = folder.file("ffmpeg-noting-its-signals");
     writeStandIn(wrapper,
                  "grep '^SigIgn:' /proc/$$/status > '" + ignored + "'\nexec ffmpeg \"$@\"\n");
-    std::vector<std::string> argv = {"sh", "-c",
-                                     "trap '' " + std::to_string(sig) + "; exec \"$0\" \"$@\""};
-    for (const std::string& a : withFfmpeg(wrapper, mp3Line(in, out))) argv.push_back(a);
-    RunningProgram conv(argv);
+    std::optional<RunningProgram> started;
+    {
+      // conv inherits the ignore, as it would from nohup; this process takes its own back.
+      const ScopedActions ignoring(SIG_IGN, sig);
+      started.emplace(withFfmpeg(wrapper, mp3Line(in, out)));
+    }
+    RunningProgram& conv = *started;
     std::string text;
     while (text.find("time=") == std::string::npos && !conv.atEnd()) text += conv.read(5000);
     ASSERT_NE(text.find("time="), std::string::npos) << text;
